@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+namespace detail {
+inline uint64_t NextActionId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+// A callable with identity. Two actions bound to the same member function of the same object compare
+// equal, so a listener can be removed with a fresh binding; any other action has the identity of the
+// instance it was made as (its copies compare equal to it).
+template <class... Args>
+class Action {
+public:
+    Action() = default;
+
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Action> &&
+                                                std::is_invocable_v<F&, Args...>>>
+    Action(F&& f) : fn_(std::forward<F>(f)), id_(detail::NextActionId()) {}  // NOLINT: implicit by design
+
+    template <class T, class R>
+    static Action Bind(T* target, R (T::*method)(Args...)) {
+        Action a;
+        a.fn_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        a.target_ = target;
+        std::memcpy(a.method_.data(), &method, sizeof(method) <= 16 ? sizeof(method) : 16);
+        return a;
+    }
+
+    template <class T, class R>
+    static Action Bind(const T* target, R (T::*method)(Args...) const) {
+        Action a;
+        a.fn_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        a.target_ = target;
+        std::memcpy(a.method_.data(), &method, sizeof(method) <= 16 ? sizeof(method) : 16);
+        return a;
+    }
+
+    void operator()(Args... args) const {
+        if (fn_) fn_(std::forward<Args>(args)...);
+    }
+    void Invoke(Args... args) const { (*this)(std::forward<Args>(args)...); }
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    // The object a member binding calls, or null.
+    const void* Target() const { return target_; }
+
+    friend bool operator==(const Action& a, const Action& b) {
+        if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
+        if (a.target_ || b.target_) return a.target_ == b.target_ && a.method_ == b.method_;
+        return a.id_ == b.id_;
+    }
+
+private:
+    std::function<void(Args...)> fn_;
+    const void* target_ = nullptr;
+    std::array<unsigned char, 16> method_{};
+    uint64_t id_ = 0;
+};
+
+}  // namespace Engine
