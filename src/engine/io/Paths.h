@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// The game's folders, without a trailing slash. The persistent-data and temporary-cache folders are
+// created on first use. Thread-safe.
+class Paths {
+public:
+    // $TAVRO_MOTO_DATA, else the user's data folder for the game.
+    static std::string PersistentDataPath();
+    // A "tavro-moto-cache" folder under the system's temporary folder.
+    static std::string TemporaryCachePath();
+    // The shipped content: $TAVRO_MOTO_CONTENT, else the content folder of the build.
+    static std::string ContentPath();
+
+    // Overrides (--data-dir, tests); an empty path goes back to the default.
+    static void SetPersistentDataPath(std::string path);
+    static void SetTemporaryCachePath(std::string path);
+    static void SetContentPath(std::string path);
+};
+
+}  // namespace Engine

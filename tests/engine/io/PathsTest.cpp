@@ -1,0 +1,111 @@
+#include "engine/io/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "engine/io/Log.h"
+#include "engine/io/TempFolder.h"
+
+namespace {
+
+using Engine::Paths;
+using EngineTests::TempFolder;
+namespace fs = std::filesystem;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Every test starts from the defaults and leaves them so.
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Paths::SetPersistentDataPath("");
+        Paths::SetTemporaryCachePath("");
+        Paths::SetContentPath("");
+    }
+    TempFolder dir;
+};
+
+TEST_F(PathsTest, PersistentDataFromEnvironmentThenSetter) {
+    const auto fromEnv = dir / "env" / "data";
+    ScopedEnv env("TAVRO_MOTO_DATA", fromEnv.string() + "/");
+    Paths::SetPersistentDataPath("");
+    EXPECT_EQ(Paths::PersistentDataPath(), fromEnv.string());
+    EXPECT_TRUE(fs::is_directory(fromEnv));
+
+    const auto fromFlag = dir / "flag";
+    Paths::SetPersistentDataPath(fromFlag.string() + "//");
+    EXPECT_EQ(Paths::PersistentDataPath(), fromFlag.string());
+    EXPECT_TRUE(fs::is_directory(fromFlag));
+
+    Paths::SetPersistentDataPath("");
+    EXPECT_EQ(Paths::PersistentDataPath(), fromEnv.string());
+}
+
+TEST_F(PathsTest, PersistentDataDefaultsToTheUsersDataFolder) {
+    ScopedEnv env("TAVRO_MOTO_DATA", std::nullopt);
+    ScopedEnv xdg("XDG_DATA_HOME", dir.Path().string());
+    Paths::SetPersistentDataPath("");
+    const auto expected = dir / "Tavro" / "TavroMoto";
+    EXPECT_EQ(Paths::PersistentDataPath(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));
+}
+
+TEST_F(PathsTest, TemporaryCacheUnderTheSystemTemporaryFolder) {
+    ScopedEnv tmp("TMPDIR", dir.Path().string());
+    Paths::SetTemporaryCachePath("");
+    EXPECT_EQ(Paths::TemporaryCachePath(), (dir / "tavro-moto-cache").string());
+    EXPECT_TRUE(fs::is_directory(dir / "tavro-moto-cache"));
+
+    Paths::SetTemporaryCachePath((dir / "mine").string());
+    EXPECT_EQ(Paths::TemporaryCachePath(), (dir / "mine").string());
+    EXPECT_TRUE(fs::is_directory(dir / "mine"));
+}
+
+TEST_F(PathsTest, ContentFromEnvironmentElseTheBuildsFolderAndNeverCreated) {
+    {
+        ScopedEnv env("TAVRO_MOTO_CONTENT", std::nullopt);
+        Paths::SetContentPath("");
+        EXPECT_EQ(Paths::ContentPath(), TAVRO_CONTENT_DIR);
+    }
+    ScopedEnv env("TAVRO_MOTO_CONTENT", (dir / "shipped").string());
+    Paths::SetContentPath("");
+    EXPECT_EQ(Paths::ContentPath(), (dir / "shipped").string());
+    Paths::SetContentPath((dir / "other").string());
+    EXPECT_EQ(Paths::ContentPath(), (dir / "other").string());
+    EXPECT_FALSE(fs::exists(dir / "shipped"));
+    EXPECT_FALSE(fs::exists(dir / "other"));
+}
+
+TEST_F(PathsTest, FolderThatCannotBeCreatedIsLoggedNotFatal) {
+    std::ofstream(dir / "file") << "x";
+    Engine::ScopedLogCapture log;
+    Paths::SetPersistentDataPath((dir / "file" / "data").string());
+    EXPECT_EQ(Paths::PersistentDataPath(), (dir / "file" / "data").string());
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, (dir / "file" / "data").string()));
+}
+
+}  // namespace
