@@ -1,0 +1,213 @@
+#include "engine/io/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <fstream>
+
+#include "engine/io/Files.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/TempFolder.h"
+
+namespace {
+
+using Engine::Files;
+using Engine::LogLevel;
+using Engine::Prefs;
+using EngineTests::TempFolder;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Paths::SetPersistentDataPath(dir.Path().string());
+        Prefs::DeleteAll();
+    }
+    void TearDown() override {
+        Prefs::DeleteAll();
+        Engine::Paths::SetPersistentDataPath("");
+    }
+    void PutFile(const std::string& text) { std::ofstream(dir / "prefs.json", std::ios::binary) << text; }
+    std::string FileText() { return Files::ReadAllText(dir / "prefs.json").value_or("<missing>"); }
+
+    TempFolder dir;
+    Engine::ScopedLogCapture log;
+};
+
+TEST_F(PrefsTest, EachKeyKeepsItsType) {
+    EXPECT_EQ(Prefs::GetInt("none"), 0);
+    EXPECT_EQ(Prefs::GetFloat("none"), 0.0f);
+    EXPECT_EQ(Prefs::GetString("none"), "");
+    EXPECT_EQ(Prefs::GetInt("none", -4), -4);
+    EXPECT_FALSE(Prefs::HasKey("none"));
+
+    Prefs::SetInt("k", 5);
+    EXPECT_TRUE(Prefs::HasKey("k"));
+    EXPECT_EQ(Prefs::GetInt("k", 1), 5);
+    EXPECT_EQ(Prefs::GetFloat("k", 1.5f), 1.5f);
+    EXPECT_EQ(Prefs::GetString("k", "d"), "d");
+
+    Prefs::SetFloat("k", 2.5f);  // another type replaces the key
+    EXPECT_EQ(Prefs::GetInt("k", 7), 7);
+    EXPECT_EQ(Prefs::GetFloat("k"), 2.5f);
+
+    Prefs::SetString("k", "text");
+    EXPECT_EQ(Prefs::GetFloat("k", 9.0f), 9.0f);
+    EXPECT_EQ(Prefs::GetString("k"), "text");
+
+    Prefs::SetInt("other", 1);
+    Prefs::DeleteKey("k");
+    Prefs::DeleteKey("never");
+    EXPECT_FALSE(Prefs::HasKey("k"));
+    EXPECT_TRUE(Prefs::HasKey("other"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("other"));
+}
+
+TEST_F(PrefsTest, FileTextIsPinned) {
+    EXPECT_EQ(Prefs::FilePath(), (dir / "prefs.json").string());
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(FileText(), R"({"int":{},"float":{},"string":{}})");
+
+    Prefs::SetString("PlayerProgress", R"({"Version":0,"Name":"a\b"})");
+    Prefs::SetInt("a", -1);
+    Prefs::SetFloat("whole", 1.0f);
+    Prefs::SetInt("Currency/Coins", 150);
+    Prefs::SetFloat("TavroMainVolume", 0.1f);
+    Prefs::SetFloat("neg", -0.0f);
+    Prefs::SetString("\xc3\xa9", "\xc3\xbc\n");
+    const auto before = Prefs::SaveCount();
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::SaveCount(), before + 1);
+    EXPECT_EQ(FileText(),
+              R"({"int":{"Currency/Coins":150,"a":-1},"float":{"TavroMainVolume":0.1,"neg":-0,"whole":1},)"
+              R"("string":{"PlayerProgress":"{\"Version\":0,\"Name\":\"a\\b\"}","é":"ü\n"}})");
+}
+
+TEST_F(PrefsTest, SaveAndLoadRoundTrip) {
+    Prefs::SetInt("min", INT32_MIN);
+    Prefs::SetInt("max", INT32_MAX);
+    const float floats[] = {0.1f, -0.0f, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, 1.0f / 3.0f, std::bit_cast<float>(0x15ae43fdu)};
+    for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
+    const char raw[] = "quote\" nul\0 \xe2\x82\xac";
+    const std::string odd(raw, sizeof raw - 1);
+    Prefs::SetString(odd, odd);
+    ASSERT_TRUE(Prefs::Save());
+
+    Prefs::DeleteAll();
+    Prefs::SetInt("unsaved", 1);
+    Prefs::Load();
+    EXPECT_FALSE(Prefs::HasKey("unsaved"));  // Load replaces the store
+    EXPECT_EQ(Prefs::GetInt("min"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetInt("max"), INT32_MAX);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(Prefs::GetFloat("f" + std::to_string(i), 5.0f)), std::bit_cast<uint32_t>(floats[i]))
+            << i;
+    EXPECT_EQ(Prefs::GetString(odd), odd);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsTest, MissingFileStartsEmptyQuietly) {
+    Prefs::SetInt("stale", 1);
+    Prefs::Load();
+    EXPECT_FALSE(Prefs::HasKey("stale"));
+    EXPECT_EQ(log->Entries().size(), 0u);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{});
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("s", "some longer text");
+    ASSERT_TRUE(Prefs::Save());
+    const std::string valid = FileText();
+    const std::string unreadable[] = {
+        "",
+        "   \n",
+        valid.substr(0, valid.size() / 2),  // truncated
+        valid.substr(0, valid.size() - 1),
+        std::string("\x00\xff\xfe garbage", 11),
+        "[]",
+        "5",
+        "\"text\"",
+        "null",
+        R"({"int":[1,2]})",
+        R"({"int":{},"string":"x"})",
+    };
+    for (const auto& text : unreadable) {
+        log->Clear();
+        PutFile(text);
+        Prefs::SetInt("before", 1);
+        Prefs::Load();
+        EXPECT_FALSE(Prefs::HasKey("before")) << text;
+        EXPECT_FALSE(Prefs::HasKey("a")) << text;
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"prefs.json.unreadable"}) << text;
+        EXPECT_EQ(Files::ReadAllText(dir / "prefs.json.unreadable"), text);
+        auto errors = log->Entries(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_NE(errors[0].message.find(Prefs::FilePath()), std::string::npos) << errors[0].message;
+        EXPECT_NE(errors[0].message.find("unreadable"), std::string::npos) << errors[0].message;
+    }
+
+    Prefs::SetInt("fresh", 3);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("fresh"), 3);
+}
+
+TEST_F(PrefsTest, WrongTypedMembersAreSkipped) {
+    PutFile(R"({"extra":[1],"int":{"a":1,"b":"x","c":1.5,"d":2147483648,"e":2.0,"f":true},)"
+            R"("float":{"g":"1","h":1,"i":null,"j":1e39,"k":-2.5},"string":{"s":1,"t":"ok","u":null}})");
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_EQ(Prefs::GetInt("e"), 2);
+    EXPECT_EQ(Prefs::GetFloat("h"), 1.0f);
+    EXPECT_EQ(Prefs::GetFloat("k"), -2.5f);
+    EXPECT_EQ(Prefs::GetString("t"), "ok");
+    for (const char* skipped : {"b", "c", "d", "f", "g", "i", "j", "s", "u", "extra"})
+        EXPECT_FALSE(Prefs::HasKey(skipped)) << skipped;
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, InterruptedSaveLeavesTheOldStore) {
+    Prefs::SetInt("coins", 100);
+    Prefs::SetString("PlayerProgress", "old document");
+    ASSERT_TRUE(Prefs::Save());
+    const std::string old = FileText();
+
+    Prefs::SetInt("coins", 999);
+    Prefs::SetString("PlayerProgress", "new document that is longer than the old one");
+    const auto count = Prefs::SaveCount();
+    for (bool crash : {false, true}) {
+        Engine::ScopedWriteFault fault(old.size() / 2, crash);
+        EXPECT_FALSE(Prefs::Save()) << crash;
+    }
+    EXPECT_EQ(Prefs::SaveCount(), count);
+    EXPECT_EQ(FileText(), old);
+    EXPECT_EQ(dir.Names().size(), 2u);  // prefs.json and the crashed save's partial temporary file
+
+    log->Clear();
+    Prefs::Load();  // the leftover temporary file is ignored
+    EXPECT_EQ(Prefs::GetInt("coins"), 100);
+    EXPECT_EQ(Prefs::GetString("PlayerProgress"), "old document");
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+
+    Prefs::SetInt("coins", 5);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("coins"), 5);
+}
+
+TEST_F(PrefsTest, LeftoverTemporaryFilesAreIgnored) {
+    Prefs::SetInt("k", 1);
+    ASSERT_TRUE(Prefs::Save());
+    std::ofstream(dir / "prefs.json.tmp") << "{\"int\":{\"k\":2";
+    std::ofstream(dir / "prefs.json.123-0.tmp") << "garbage";
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("k"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(Prefs::Save());
+}
+
+}  // namespace
