@@ -19,7 +19,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     int32_t GetInstanceID() const { return instanceId_; }
-    const std::string& Name() const { return name_; }
+    virtual const std::string& Name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     // False once destroyed (also while the memory is still held until the end of the frame).
     bool IsAlive() const { return life_->alive; }

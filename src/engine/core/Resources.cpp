@@ -1,0 +1,55 @@
+#include "engine/core/Resources.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+namespace {
+std::map<std::string, std::unique_ptr<Template>>& Templates() {
+    static std::map<std::string, std::unique_ptr<Template>> templates;
+    return templates;
+}
+}  // namespace
+
+GameObject* Template::Instantiate() const {
+    Application::BuildScope scope;
+    GameObject* go = builder_ ? builder_() : nullptr;
+    if (go) go->SetName(Name() + "(Clone)");
+    return go;
+}
+
+GameObject* Instantiate(const Template& tpl) { return tpl.Instantiate(); }
+
+std::map<std::string, std::unique_ptr<Object>>& Resources::Cache() {
+    static std::map<std::string, std::unique_ptr<Object>> cache;
+    return cache;
+}
+
+const Template* Resources::LoadTemplate(const std::string& name) {
+    auto& t = Templates();
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : it->second.get();
+}
+
+GameObject* Resources::Instantiate(const std::string& templateName) {
+    const Template* tpl = LoadTemplate(templateName);
+    if (!tpl) {
+        Log::Error("Resources: no template named '" + templateName + "'");
+        return nullptr;
+    }
+    return tpl->Instantiate();
+}
+
+void Resources::RegisterTemplate(const std::string& name, Template::Builder builder) {
+    Templates()[name] = std::make_unique<Template>(name, std::move(builder));
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
+    return Files::ReadAllText(Paths::ContentPath() + "/" + relativePath);
+}
+
+std::string Resources::DataPath(const std::string& name) { return Paths::ContentPath() + "/data/" + name + ".json"; }
+
+void Resources::UnloadAll() { Cache().clear(); }
+
+}  // namespace Engine

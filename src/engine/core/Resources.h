@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/ScriptableObject.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonFields.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+
+namespace Engine {
+
+class GameObject;
+
+// A template: a registered builder that makes a hierarchy of objects, loaded by name.
+class Template final : public Object {
+public:
+    using Builder = std::function<GameObject*()>;
+    Template(std::string name, Builder builder) : builder_(std::move(builder)) { SetName(std::move(name)); }
+    // Builds the whole hierarchy before any of its Awake runs.
+    GameObject* Instantiate() const;
+
+private:
+    Builder builder_;
+};
+
+class Resources {
+public:
+    // Data asset by name from content/data/<name>.json; cached for the run. Null when the file is missing;
+    // null with one error naming the file when it cannot be read.
+    template <class T>
+    static T* Load(const std::string& name) {
+        static_assert(std::is_base_of_v<ScriptableObject, T>, "Resources::Load needs a ScriptableObject");
+        std::string key = std::string(typeid(T).name()) + "/" + name;
+        auto& cache = Cache();
+        if (auto it = cache.find(key); it != cache.end()) return static_cast<T*>(it->second.get());
+        std::string path = DataPath(name);
+        auto text = Files::ReadAllText(path);
+        if (!text) return nullptr;
+        auto asset = std::make_unique<T>();
+        try {
+            JsonFields::FromJsonOverwrite(*text, *asset);
+        } catch (const std::exception& e) {
+            Log::Error("Resources: data asset '" + path + "' is unreadable: " + e.what());
+            return nullptr;
+        }
+        asset->SetName(name);
+        T* raw = asset.get();
+        cache[key] = std::move(asset);
+        return raw;
+    }
+
+    static const Template* LoadTemplate(const std::string& name);
+    static GameObject* Instantiate(const std::string& templateName);
+    static void RegisterTemplate(const std::string& name, Template::Builder builder);
+
+    // A text asset from content/<name> (for example "texts/Credits.txt"), or none.
+    static std::optional<std::string> LoadText(const std::string& relativePath);
+
+    static std::string DataPath(const std::string& name);
+    static void UnloadAll();  // drops cached data assets (tests)
+
+private:
+    static std::map<std::string, std::unique_ptr<Object>>& Cache();
+};
+
+struct TemplateRegistration {
+    TemplateRegistration(const char* name, Template::Builder builder) {
+        Resources::RegisterTemplate(name, std::move(builder));
+    }
+};
+
+// Instantiates a registered template.
+GameObject* Instantiate(const Template& tpl);
+
+}  // namespace Engine

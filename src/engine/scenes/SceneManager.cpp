@@ -1,0 +1,399 @@
+#include "engine/scenes/SceneManager.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Log.h"
+#include "engine/scenes/SceneRegistry.h"
+
+namespace Engine {
+namespace {
+
+struct SceneData {
+    int handle = 0;
+    std::string name;
+    int buildIndex = -1;
+    bool loaded = true;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+struct LoadRequest {
+    std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
+    std::string name;
+    LoadSceneMode mode;
+    int frames = 0;
+};
+
+struct UnloadRequest {
+    std::shared_ptr<AsyncOperation> op;
+    int handle;
+};
+
+class SceneOperation : public AsyncOperation {
+public:
+    using AsyncOperation::Complete;
+    void SetProgress(float p) { progress_ = p; }
+};
+
+struct ManagerState {
+    std::map<int, std::unique_ptr<SceneData>> scenes;  // by handle: creation order
+    int nextHandle = 1;
+    int active = 0;
+    int ddol = 0;
+    int buildTarget = 0;
+    std::vector<LoadRequest> pendingSync;
+    std::deque<LoadRequest> asyncLoads;
+    std::vector<UnloadRequest> unloads;
+    int loadFrames = 3;
+    Event<Scene, LoadSceneMode> loadedEvent;
+    Event<Scene> unloadedEvent;
+    Event<Scene, Scene> activeChangedEvent;
+};
+
+ManagerState& M() {
+    static ManagerState m;
+    return m;
+}
+
+SceneData* Find(int handle) {
+    auto& m = M();
+    auto it = m.scenes.find(handle);
+    return it == m.scenes.end() ? nullptr : it->second.get();
+}
+
+SceneData& NewScene(const std::string& name, int buildIndex) {
+    auto& m = M();
+    auto data = std::make_unique<SceneData>();
+    data->handle = m.nextHandle++;
+    data->name = name;
+    data->buildIndex = buildIndex;
+    auto& ref = *data;
+    m.scenes[ref.handle] = std::move(data);
+    return ref;
+}
+
+std::vector<int> LoadedHandles() {
+    auto& m = M();
+    std::vector<int> out;
+    for (auto& [h, s] : m.scenes)
+        if (h != m.ddol && s->loaded) out.push_back(h);
+    return out;
+}
+
+template <class E, class... A>
+void RaiseSafely(E& event, const char* what, A... args) {
+    try {
+        event.Raise(args...);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + ": " + e.what());
+    }
+}
+
+void DestroyRoots(SceneData& data) {
+    std::vector<GameObject*> roots;
+    for (auto& r : data.roots) roots.push_back(r.get());
+    for (auto* r : roots) Application::DestroyNow(r);
+    data.roots.clear();
+}
+
+void SetActiveInternal(int handle) {
+    auto& m = M();
+    if (m.active == handle) return;
+    Scene previous(m.active);
+    m.active = handle;
+    RaiseSafely(m.activeChangedEvent, "activeSceneChanged", previous, Scene(handle));
+}
+
+void Unload(int handle) {
+    auto& m = M();
+    SceneData* data = Find(handle);
+    if (!data || !data->loaded) return;
+    DestroyRoots(*data);
+    data->loaded = false;
+    RaiseSafely(m.unloadedEvent, "sceneUnloaded", Scene(handle));
+    m.scenes.erase(handle);
+    if (m.active == handle) {
+        auto rest = LoadedHandles();
+        m.active = 0;
+        if (!rest.empty()) SetActiveInternal(rest.front());
+    }
+}
+
+AsyncOperationPtr QueueAsync(const std::string& name, LoadSceneMode mode) {
+    if (!SceneRegistry::CanLoad(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneOperation>();
+    M().asyncLoads.push_back({op, name, mode, 0});
+    return op;
+}
+
+}  // namespace
+
+bool SceneManager::IsValidHandle(int handle) { return Find(handle) != nullptr; }
+bool SceneManager::IsLoadedHandle(int handle) {
+    auto* d = Find(handle);
+    return d && d->loaded;
+}
+std::string SceneManager::NameOf(int handle) {
+    auto* d = Find(handle);
+    return d ? d->name : std::string();
+}
+int SceneManager::BuildIndexOf(int handle) {
+    auto* d = Find(handle);
+    return d ? d->buildIndex : -1;
+}
+
+bool Scene::IsValid() const { return SceneManager::IsValidHandle(handle_); }
+bool Scene::IsLoaded() const { return SceneManager::IsLoadedHandle(handle_); }
+std::string Scene::Name() const { return SceneManager::NameOf(handle_); }
+int Scene::BuildIndex() const { return SceneManager::BuildIndexOf(handle_); }
+std::vector<GameObject*> Scene::GetRootGameObjects() const { return SceneManager::Roots(handle_); }
+int Scene::RootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+
+Scene SceneManager::GetActiveScene() { return Scene(M().active); }
+
+bool SceneManager::SetActiveScene(Scene scene) {
+    auto* d = Find(scene.Handle());
+    if (!d || !d->loaded || scene.Handle() == M().ddol) {
+        Log::Error("SceneManager.SetActiveScene failed; scene is not loaded and therefore cannot be set active");
+        return false;
+    }
+    SetActiveInternal(scene.Handle());
+    return true;
+}
+
+int SceneManager::SceneCount() { return static_cast<int>(LoadedHandles().size()); }
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto handles = LoadedHandles();
+    if (index < 0 || index >= static_cast<int>(handles.size())) return Scene();
+    return Scene(handles[static_cast<size_t>(index)]);
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name) {
+    for (int h : LoadedHandles())
+        if (Find(h)->name == name) return Scene(h);
+    return Scene();
+}
+
+Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    for (int h : LoadedHandles())
+        if (Find(h)->buildIndex == buildIndex) return Scene(h);
+    return Scene();
+}
+
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!SceneRegistry::CanLoad(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        return;
+    }
+    M().pendingSync.push_back({nullptr, name, mode, 0});
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    auto name = SceneRegistry::NameOf(buildIndex);
+    if (!name) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        return;
+    }
+    LoadScene(*name, mode);
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return QueueAsync(name, mode);
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto name = SceneRegistry::NameOf(buildIndex);
+    if (!name) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        return nullptr;
+    }
+    return QueueAsync(*name, mode);
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
+    auto& m = M();
+    auto* d = Find(scene.Handle());
+    if (!d || !d->loaded || scene.Handle() == m.ddol) {
+        Log::Error("Scene to unload is invalid");
+        return nullptr;
+    }
+    if (LoadedHandles().size() <= 1) {
+        Log::Error("Unloading the last loaded scene " + d->name + " is not supported.");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneOperation>();
+    m.unloads.push_back({op, scene.Handle()});
+    return op;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) { return UnloadSceneAsync(GetSceneByName(name)); }
+
+Scene SceneManager::CreateScene(const std::string& name) {
+    if (GetSceneByName(name).IsValid()) {
+        Log::Error("A scene named '" + name + "' already exists.");
+        return Scene();
+    }
+    return Scene(NewScene(name, -1).handle);
+}
+
+void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
+    if (!go || !go->IsAlive() || go->Parent()) return;
+    if (!Find(scene.Handle())) return;
+    if (go->sceneHandle_ == scene.Handle()) return;
+    auto owned = ReleaseRoot(go);
+    if (owned) AdoptRoot(scene, std::move(owned));
+}
+
+bool SceneManager::CanLoad(const std::string& name) { return SceneRegistry::CanLoad(name); }
+
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return M().loadedEvent; }
+Event<Scene>& SceneManager::sceneUnloaded() { return M().unloadedEvent; }
+Event<Scene, Scene>& SceneManager::activeSceneChanged() { return M().activeChangedEvent; }
+
+void SceneManager::SetLoadFrames(int frames) { M().loadFrames = std::max(frames, 0); }
+
+Scene SceneManager::DontDestroyOnLoadScene() {
+    auto& m = M();
+    if (!m.ddol) m.ddol = NewScene("DontDestroyOnLoad", -1).handle;
+    return Scene(m.ddol);
+}
+
+Scene SceneManager::CreationTarget() {
+    auto& m = M();
+    if (m.buildTarget && Find(m.buildTarget)) return Scene(m.buildTarget);
+    if (m.active && Find(m.active)) return Scene(m.active);
+    auto& untitled = NewScene("Untitled", -1);
+    m.active = untitled.handle;
+    return Scene(untitled.handle);
+}
+
+void SceneManager::AdoptRoot(Scene scene, std::unique_ptr<GameObject> go) {
+    auto* d = Find(scene.Handle());
+    if (!d) d = Find(CreationTarget().Handle());
+    go->sceneHandle_ = d->handle;
+    go->parent_ = nullptr;
+    d->roots.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> SceneManager::ReleaseRoot(GameObject* go) {
+    auto* d = Find(go->sceneHandle_);
+    if (!d) return nullptr;
+    auto it = std::find_if(d->roots.begin(), d->roots.end(), [&](auto& r) { return r.get() == go; });
+    if (it == d->roots.end()) return nullptr;
+    auto owned = std::move(*it);
+    d->roots.erase(it);
+    go->sceneHandle_ = 0;
+    return owned;
+}
+
+std::vector<GameObject*> SceneManager::Roots(int handle) {
+    std::vector<GameObject*> out;
+    if (auto* d = Find(handle))
+        for (auto& r : d->roots)
+            if (r->IsAlive()) out.push_back(r.get());
+    return out;
+}
+
+int SceneManager::RootIndex(GameObject* go) {
+    auto* d = Find(go->sceneHandle_);
+    if (!d) return -1;
+    for (size_t i = 0; i < d->roots.size(); ++i)
+        if (d->roots[i].get() == go) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::SetRootIndex(GameObject* go, int index) {
+    auto* d = Find(go->sceneHandle_);
+    if (!d) return;
+    auto owned = ReleaseRoot(go);
+    if (!owned) return;
+    index = std::clamp(index, 0, static_cast<int>(d->roots.size()));
+    owned->sceneHandle_ = d->handle;
+    d->roots.insert(d->roots.begin() + index, std::move(owned));
+}
+
+void SceneManager::LoadImmediately(const std::string& name, LoadSceneMode mode) {
+    auto& m = M();
+    const auto* builder = SceneRegistry::FindBuilder(name);
+    if (!builder) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has no builder.");
+        return;
+    }
+    if (mode == LoadSceneMode::Single)
+        for (int h : LoadedHandles()) Unload(h);
+    SceneData& data = NewScene(name, SceneRegistry::BuildIndexOf(name));
+    int handle = data.handle;
+    int previousTarget = m.buildTarget;
+    int previousActive = m.active;
+    {
+        Application::BuildScope scope;
+        m.buildTarget = handle;
+        try {
+            (*builder)(Scene(handle));
+        } catch (const std::exception& e) {
+            Log::Exception("Building scene '" + name + "' failed: " + e.what());
+        }
+        m.buildTarget = previousTarget;
+        if (mode == LoadSceneMode::Single || !m.active) m.active = handle;
+    }
+    if (m.active != previousActive)
+        RaiseSafely(m.activeChangedEvent, "activeSceneChanged", Scene(previousActive), Scene(m.active));
+    RaiseSafely(m.loadedEvent, "sceneLoaded", Scene(handle), mode);
+}
+
+void SceneManager::Update() {
+    auto& m = M();
+    auto sync = std::move(m.pendingSync);
+    m.pendingSync.clear();
+    for (auto& r : sync) LoadImmediately(r.name, r.mode);
+
+    auto unloads = std::move(m.unloads);
+    m.unloads.clear();
+    for (auto& u : unloads) {
+        Unload(u.handle);
+        static_cast<SceneOperation*>(u.op.get())->Complete();
+    }
+
+    if (m.asyncLoads.empty()) return;
+    auto& head = m.asyncLoads.front();
+    auto* op = static_cast<SceneOperation*>(head.op.get());
+    if (head.frames < m.loadFrames) {
+        head.frames++;
+        op->SetProgress(0.9f * static_cast<float>(head.frames) / static_cast<float>(std::max(m.loadFrames, 1)));
+        return;
+    }
+    op->SetProgress(0.9f);
+    if (!op->AllowSceneActivation()) return;
+    LoadRequest request = std::move(head);
+    m.asyncLoads.pop_front();
+    LoadImmediately(request.name, request.mode);
+    static_cast<SceneOperation*>(request.op.get())->Complete();
+}
+
+void SceneManager::Reset() {
+    auto& m = M();
+    std::vector<int> handles;
+    for (auto& [h, s] : m.scenes) handles.push_back(h);
+    for (int h : handles)
+        if (auto* d = Find(h)) DestroyRoots(*d);
+    m.scenes.clear();
+    m.active = 0;
+    m.ddol = 0;
+    m.buildTarget = 0;
+    m.pendingSync.clear();
+    m.asyncLoads.clear();
+    m.unloads.clear();
+    m.loadFrames = 3;
+    m.loadedEvent.Clear();
+    m.unloadedEvent.Clear();
+    m.activeChangedEvent.Clear();
+}
+
+}  // namespace Engine

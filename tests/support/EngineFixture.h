@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Startup.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+
+namespace TestSupport {
+
+// A fresh engine per test: its own data folder, an empty preferences store, no start-up methods, the log
+// captured.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::ResetForTests();
+        static int counter = 0;
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("tavro-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+                      .string();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Engine::Paths::SetPersistentDataPath(dataDir);
+        Engine::Paths::SetTemporaryCachePath(dataDir + "/cache");
+        Engine::Prefs::Load();
+        Engine::Startup::SetEnabled(false);
+        log = std::make_unique<Engine::ScopedLogCapture>();
+    }
+    void TearDown() override {
+        runner.reset();
+        Engine::Application::ResetForTests();
+        log.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    Engine::HeadlessRunner& Runner(Engine::HeadlessRunner::Options options = {}) {
+        options.runStartup = false;
+        options.loadFirstScene = false;
+        options.loadPrefs = false;
+        if (!runner) runner = std::make_unique<Engine::HeadlessRunner>(options);
+        return *runner;
+    }
+    Engine::CaptureSink& Log() { return **log; }
+
+    std::string dataDir;
+    std::unique_ptr<Engine::HeadlessRunner> runner;
+    std::unique_ptr<Engine::ScopedLogCapture> log;
+};
+
+}  // namespace TestSupport
