@@ -346,7 +346,8 @@ public:
             throw JsonParseError(std::string("JsonFields: not valid JSON: ") + e.what());
         }
         if (!root.is_object())
-            throw JsonParseError(std::string("JsonFields: the top level is not an object but a JSON ") + root.type_name());
+            throw JsonParseError(std::string("JsonFields: the top level is not an object but a JSON ") +
+                                 root.type_name());
         JsonDetail::ReadRecord(root, record);
     }
 

@@ -21,7 +21,7 @@ struct PrefsState {
     std::mutex mutex;
     Store store;
     std::mutex saveMutex;
-    std::atomic<int64_t> saveCount{0};
+    std::atomic<int32_t> saveCount{0};
 };
 
 PrefsState& State() {
@@ -138,7 +138,8 @@ bool Prefs::Save() {
         text = Serialize(state.store);
     }
     if (!Files::WriteAllTextAtomic(FilePath(), text)) return false;
-    state.saveCount.fetch_add(1);
+    // Saturates; saveLock keeps the check and the store together.
+    if (state.saveCount.load() < INT32_MAX) state.saveCount.store(state.saveCount.load() + 1);
     return true;
 }
 
@@ -162,10 +163,11 @@ void Prefs::Load() {
     if (problem.empty()) return;
     const bool moved = Files::MoveAside(file, ".unreadable");
     Log::Error("Prefs: " + file + " is unreadable (" + problem + "); " +
-               (moved ? "moved it to " + file + ".unreadable and " : std::string()) + "starting with empty preferences");
+               (moved ? "moved it to " + file + ".unreadable and " : std::string()) +
+               "starting with empty preferences");
 }
 
-int64_t Prefs::SaveCount() { return State().saveCount.load(); }
+int32_t Prefs::SaveCount() { return State().saveCount.load(); }
 
 std::string Prefs::FilePath() { return Paths::PersistentDataPath() + "/prefs.json"; }
 

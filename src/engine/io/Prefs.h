@@ -28,7 +28,7 @@ public:
     // "prefs.json.unreadable", an error is logged, and the store starts empty.
     static void Load();
     // Completed saves since start.
-    static int64_t SaveCount();
+    static int32_t SaveCount();
     static std::string FilePath();
 };
 

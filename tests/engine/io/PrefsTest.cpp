@@ -88,7 +88,8 @@ TEST_F(PrefsTest, FileTextIsPinned) {
 TEST_F(PrefsTest, SaveAndLoadRoundTrip) {
     Prefs::SetInt("min", INT32_MIN);
     Prefs::SetInt("max", INT32_MAX);
-    const float floats[] = {0.1f, -0.0f, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, 1.0f / 3.0f, std::bit_cast<float>(0x15ae43fdu)};
+    const float floats[] = {0.1f,         -0.0f,       FLT_MAX, -FLT_MAX,
+                            FLT_TRUE_MIN, 1.0f / 3.0f, std::bit_cast<float>(0x15ae43fdu)};
     for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
     const char raw[] = "quote\" nul\0 \xe2\x82\xac";
     const std::string odd(raw, sizeof raw - 1);
@@ -101,9 +102,10 @@ TEST_F(PrefsTest, SaveAndLoadRoundTrip) {
     EXPECT_FALSE(Prefs::HasKey("unsaved"));  // Load replaces the store
     EXPECT_EQ(Prefs::GetInt("min"), INT32_MIN);
     EXPECT_EQ(Prefs::GetInt("max"), INT32_MAX);
-    for (size_t i = 0; i < std::size(floats); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(Prefs::GetFloat("f" + std::to_string(i), 5.0f)), std::bit_cast<uint32_t>(floats[i]))
-            << i;
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        float back = Prefs::GetFloat("f" + std::to_string(i), 5.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << i;
+    }
     EXPECT_EQ(Prefs::GetString(odd), odd);
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
 }

@@ -28,7 +28,8 @@ public:
 
     std::set<std::string> Names(const std::filesystem::path& sub = {}) const {
         std::set<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(path_ / sub)) names.insert(entry.path().filename().string());
+        for (auto& entry : std::filesystem::directory_iterator(path_ / sub))
+            names.insert(entry.path().filename().string());
         return names;
     }
 
