@@ -44,9 +44,7 @@ DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32
     ticks_ = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond;
 }
 
-bool DateTime::IsLeapYear(int32_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool DateTime::IsLeapYear(int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int32_t DateTime::DaysInMonth(int32_t year, int32_t month) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return 0;
@@ -112,8 +110,7 @@ std::string DateTime::ToInvariantString() const {
 
 std::optional<DateTime> DateTime::TryParseInvariant(std::string_view text) {
     // MM/dd/yyyy HH:mm:ss
-    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     const int32_t month = ReadDigits(text, 0, 2);
     const int32_t day = ReadDigits(text, 3, 2);

@@ -1,5 +1,3 @@
-#include "engine/core/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/DateTime.h"
 
 using Engine::DateTime;
 
@@ -149,7 +149,10 @@ TEST(DateTimeTest, ParseRefusesEverythingButTheExactForm) {
     };
     for (const char* text : refused) EXPECT_FALSE(DateTime::TryParseInvariant(text).has_value()) << '"' << text << '"';
     // Embedded NUL at a separator position.
-    EXPECT_FALSE(DateTime::TryParseInvariant(std::string("01/01/2020\0" "00:00:00", 19)).has_value());
+    EXPECT_FALSE(DateTime::TryParseInvariant(std::string("01/01/2020\0"
+                                                         "00:00:00",
+                                                         19))
+                     .has_value());
 }
 
 TEST(DateTimeTest, DateAndAdding) {

@@ -71,9 +71,11 @@ TYPED_TEST(ObservableHolderTest, FloatEquality) {
         bool raises;
     };
     const Case cases[] = {
-        {kNaN, kNaN, false}, {0.0f, -0.0f, false}, {-0.0f, 0.0f, false}, {0.25f, 0.25f, false},
-        {kInf, kInf, false}, {0.0f, 1.0f, true},   {1.0f, kNaN, true},    {kNaN, 1.0f, true},
-        {kInf, -kInf, true}, {1.0f, std::nextafter(1.0f, 2.0f), true},
+        {kNaN, kNaN, false},  {0.0f, -0.0f, false},
+        {-0.0f, 0.0f, false}, {0.25f, 0.25f, false},
+        {kInf, kInf, false},  {0.0f, 1.0f, true},
+        {1.0f, kNaN, true},   {kNaN, 1.0f, true},
+        {kInf, -kInf, true},  {1.0f, std::nextafter(1.0f, 2.0f), true},
     };
     using H = typename TypeParam::template Of<float>;
     for (const auto& c : cases) {

@@ -1,5 +1,3 @@
-#include "game/observable/SerializableObservableValue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/io/JsonFields.h"
+#include "game/observable/SerializableObservableValue.h"
 
 using Engine::JsonFields;
 using Game::Scripts::Observable::SerializableObservableValue;
