@@ -1,1 +1,97 @@
-int main() { return 0; }
+// tavro-moto: the game. Without a display (or with --headless) it runs on the headless runner and reports
+// what happened.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/common/GameContext.h"
+#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/inventory/InventoryManager.h"
+
+namespace {
+
+struct Report {
+    std::vector<std::string> scenes;
+    std::string progress = "none";
+    long long coins = 0;
+    long long items = 0;
+};
+
+void Snapshot(Report& report) {
+    using Game::Scripts::Common::GameContext;
+    if (!GameContext::HasInstance()) return;
+    if (auto* service = GameContext::PlayerProgressService())
+        report.progress = service->LoadedFromStore() ? "loaded" : "new";
+    if (auto* wallet = GameContext::CurrencyManager())
+        report.coins = wallet->GetCurrency(Game::Scripts::Currency::CurrencyType::Coins);
+    if (auto* inventory = GameContext::InventoryManager()) report.items = inventory->Count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tavro Moto"};
+    bool headless = false;
+    int frames = 0;
+    double seconds = 3.0;
+    std::string platform = "Desktop";
+    std::string dataDir;
+    app.add_flag("--headless", headless, "Run without a window on the headless runner");
+    app.add_option("--frames", frames, "Frames to run (headless); overrides --seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Seconds of game time to run (headless)")->check(CLI::NonNegativeNumber);
+    app.add_option("--platform", platform, "Running platform: Desktop, Android, IPhone, Editor");
+    app.add_option("--data-dir", dataDir, "Persistent-data folder");
+    CLI11_PARSE(app, argc, argv);
+
+    auto parsed = Engine::Platform::Parse(platform);
+    if (!parsed) {
+        std::fprintf(stderr, "Unknown platform '%s'\n", platform.c_str());
+        return 2;
+    }
+    Engine::Platform::SetCurrent(*parsed);
+    if (!dataDir.empty()) Engine::Paths::SetPersistentDataPath(dataDir);
+
+    // No renderer yet: every run is headless.
+    Engine::Log::SetMinimumConsoleLevel(Engine::LogLevel::Warning);
+    auto fileLog = std::make_shared<Engine::FileSink>(Engine::Paths::PersistentDataPath() + "/player.log");
+    Engine::Log::AddSink(fileLog);
+
+    Report report;
+    int exitCode = 0;
+    {
+        Engine::HeadlessRunner runner;
+        Engine::SceneManager::sceneLoaded().Add(
+            [&](Engine::Scene scene, Engine::LoadSceneMode) { report.scenes.push_back(scene.Name()); });
+        runner.Boot();
+        if (frames > 0)
+            runner.RunFrames(frames);
+        else
+            runner.RunSeconds(seconds);
+        Snapshot(report);
+        std::printf("Tavro Moto (headless, %s)\n", Engine::Platform::Name(Engine::Platform::Current()));
+        std::printf("  data folder:     %s\n", Engine::Paths::PersistentDataPath().c_str());
+        std::printf("  scenes entered: ");
+        for (auto& s : report.scenes) std::printf(" %s", s.c_str());
+        std::printf("\n  progress:        %s\n", report.progress.c_str());
+        std::printf("  coins:           %lld\n", report.coins);
+        std::printf("  items:           %lld\n", report.items);
+        std::printf("  frames run:      %d (%.2f s of game time)\n", runner.FramesRun(), Engine::Time::TimeAsDouble());
+        runner.Quit();
+        std::printf("  store flushes:   %d\n", Engine::Prefs::SaveCount());
+        if (report.progress == "none") exitCode = 1;
+    }
+    Engine::Log::RemoveSink(fileLog);
+    return exitCode;
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/common/GameTypeDescription.h"
+#include "game/common/Singleton.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class Solo : public Game::Singleton<Solo> {
+public:
+    static inline int assigned = 0;
+    static inline int destroyed = 0;
+
+protected:
+    void OnInstanceAssigned() override { ++assigned; }
+    void OnInstanceDestroyed() override { ++destroyed; }
+};
+
+class SingletonTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Solo::assigned = Solo::destroyed = 0;
+    }
+};
+
+TEST_F(SingletonTest, FirstInstanceRegistersAndDestructionUnregisters) {
+    auto& runner = Runner();
+    EXPECT_FALSE(Solo::HasInstance());
+    auto* first = GameObject::Create("a")->AddComponent<Solo>();
+    EXPECT_TRUE(Solo::HasInstance());
+    EXPECT_EQ(Solo::Instance(), first);
+    EXPECT_EQ(Solo::assigned, 1);
+    Object::Destroy(first->gameObject());
+    EXPECT_TRUE(Solo::HasInstance());  // until the end of the frame
+    runner.RunFrames(1);
+    EXPECT_FALSE(Solo::HasInstance());
+    EXPECT_EQ(Solo::Instance(), nullptr);
+    EXPECT_EQ(Solo::destroyed, 1);
+}
+
+TEST_F(SingletonTest, SecondInstanceIsNotRegisteredAndGoesAway) {
+    auto& runner = Runner();
+    auto* first = GameObject::Create("a")->AddComponent<Solo>();
+    auto* second = GameObject::Create("b")->AddComponent<Solo>();
+    Ref<Solo> secondRef(second);
+    EXPECT_EQ(Solo::Instance(), first);
+    EXPECT_EQ(Solo::assigned, 1);
+    runner.RunFrames(1);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(Solo::Instance(), first);
+    EXPECT_EQ(Solo::destroyed, 0);  // the newcomer's destruction is not the registered one's
+}
+
+TEST_F(SingletonTest, NewInstanceRegistersAfterTheOldOneIsGone) {
+    auto& runner = Runner();
+    auto* first = GameObject::Create("a")->AddComponent<Solo>();
+    Object::DestroyImmediate(first->gameObject());
+    auto* next = GameObject::Create("b")->AddComponent<Solo>();
+    runner.RunFrames(1);
+    EXPECT_EQ(Solo::Instance(), next);
+    EXPECT_EQ(Solo::assigned, 2);
+}
+
+TEST(GameTypeDescriptionTest, Texts) {
+    using Game::Scripts::Common::GameTypeDescription;
+    using Game::Scripts::Levels::GameType;
+    EXPECT_EQ(GameTypeDescription::GetDescription(GameType::None), "");
+    EXPECT_EQ(GameTypeDescription::GetDescription(GameType::OneDeadGoOut),
+              "Compete with other players, be careful, one accident and you lose. Good luck!");
+    EXPECT_EQ(GameTypeDescription::GetDescription(GameType::Infinite),
+              "Compete with other players, overtake cars and try to stay first. Good luck!");
+}
+
+}  // namespace
