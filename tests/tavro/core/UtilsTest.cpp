@@ -1,0 +1,360 @@
+#include "tavro/core/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "tavro/core/localization/Languages.h"
+#include "tavro/core/utility/EditorBridge.h"
+#include "tavro/support/CoreFixture.h"
+
+namespace {
+
+using Engine::Clock;
+using Engine::DateTime;
+using Engine::Prefs;
+using Engine::Random;
+using Language = Languages::Language;
+using Tavro::Utils;
+
+class UtilsTest : public TavroTests::CoreTest {};
+
+TEST_F(UtilsTest, ArrayCopies) {
+    const std::vector<std::string> abc{"a", "b", "c"};
+    struct Case {
+        int32_t index;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{1, {"a", "c"}}, Case{0, {"b", "c"}}, Case{2, {"a", "b"}}, Case{3, abc}, Case{-1, abc}})
+        EXPECT_EQ(Utils::CopyAndRemoveAt(abc, c.index), c.expected) << c.index;
+    EXPECT_EQ(Utils::CopyAndAddToEnd(std::vector<std::string>{}, std::string("x")), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(Utils::CopyAndAddToEnd(abc, std::string("d")), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(Utils::CopyArray(abc), abc);
+    EXPECT_EQ(Utils::CopyList(std::set<int>{3, 1, 2}), (std::vector<int>{1, 2, 3}));
+}
+
+// The reference draw sequence: for k = n .. 1 swap k - 1 with Range(0, k).
+std::vector<int> ReferenceShuffle(std::vector<int> list, int32_t seed, Random& after) {
+    after.InitState(seed);
+    for (int32_t k = static_cast<int32_t>(list.size()); k >= 1; --k)
+        std::swap(list[static_cast<size_t>(k - 1)], list[static_cast<size_t>(after.Range(0, k))]);
+    return list;
+}
+
+TEST_F(UtilsTest, ShuffleDrawsExactlyOneNumberPerElement) {
+    const std::vector<int> ordered{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int32_t seed : {1, 7, 12345}) {
+        Random reference;
+        auto expected = ReferenceShuffle(ordered, seed, reference);
+        Random::Global().InitState(seed);
+        auto list = ordered;
+        Utils::ShuffleThis(list);
+        EXPECT_EQ(list, expected) << seed;
+        EXPECT_EQ(Random::Global().Value(), reference.Value()) << seed;  // no extra draw
+        EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), ordered.begin()));
+    }
+    for (std::vector<int> tiny : {std::vector<int>{}, std::vector<int>{4}}) {
+        Random::Global().InitState(3);
+        Random reference(3);
+        Utils::ShuffleThis(tiny);
+        EXPECT_EQ(Random::Global().Value(), reference.Value());  // nothing drawn
+    }
+}
+
+TEST_F(UtilsTest, ShuffleWithOrWithoutCopy) {
+    const std::vector<int> ordered{0, 1, 2, 3, 4, 5, 6, 7};
+    auto list = ordered;
+    Random::Global().InitState(5);
+    auto copy = Utils::Shuffle(list, true);
+    EXPECT_EQ(list, ordered);
+    EXPECT_NE(copy, ordered);
+
+    Random::Global().InitState(5);
+    auto same = Utils::Shuffle(list, false);
+    EXPECT_EQ(list, copy);
+    EXPECT_EQ(same, copy);
+}
+
+TEST_F(UtilsTest, RandomPicks) {
+    const std::vector<int> values{10, 20, 30, 40};
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Utils::GetRandomElement(values));
+    EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
+
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Utils::GetRandomIndex(values, [](int v) { return v == 30; }), 2);
+        EXPECT_EQ(Utils::GetRandomElement(values, [](int v) { return v > 35; }), 40);
+        int32_t none = Utils::GetRandomIndex(values, [](int) { return false; });
+        EXPECT_GE(none, 0);
+        EXPECT_LT(none, 4);
+    }
+
+    const std::vector<int> empty;
+    for (auto pick : {+[](const std::vector<int>& l) { (void)Utils::GetRandomElement(l); },
+                      +[](const std::vector<int>& l) { (void)Utils::GetRandomIndex(l, [](int) { return true; }); },
+                      +[](const std::vector<int>& l) { (void)Utils::GetRandomElement(l, [](int) { return true; }); }}) {
+        try {
+            pick(empty);
+            ADD_FAILURE() << "no error for an empty list";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Get Random Element from empty list");
+        }
+    }
+
+    std::set<Language> languages;
+    for (int i = 0; i < 2000; ++i) languages.insert(Utils::GetRandomEnum<Language>());
+    EXPECT_EQ(languages.size(), Tavro::Enums::Entries<Language>().size());
+    for (Language l : languages) EXPECT_TRUE(Tavro::Enums::IsDefined(l));
+
+    int trues = 0;
+    Random reference(Random::kDefaultSeed);
+    Random::Global().InitState(Random::kDefaultSeed);
+    for (int i = 0; i < 100; ++i) {
+        bool drawn = Utils::RandomBool();
+        EXPECT_EQ(drawn, reference.Value() > 0.5f);
+        trues += drawn;
+    }
+    EXPECT_GT(trues, 20);
+    EXPECT_LT(trues, 80);
+}
+
+TEST_F(UtilsTest, RandomChildSkipsEmptyConversions) {
+    auto* parent = Engine::GameObject::Create("parent");
+    std::vector<Engine::GameObject*> children;
+    for (const char* name : {"skip", "pick", "skip"}) {
+        children.push_back(Engine::GameObject::Create(name));
+        children.back()->transform()->SetParent(parent->transform());
+    }
+    auto converter = [](Engine::Transform* t) -> Engine::GameObject* {
+        return t->gameObject()->Name() == "pick" ? t->gameObject() : nullptr;
+    };
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Utils::GetRandomElement(*parent->transform(), converter), children[1]);
+    EXPECT_EQ(Utils::GetRandomElement(*children[0]->transform(), converter), nullptr);  // no children
+    auto never = [](Engine::Transform*) -> Engine::GameObject* { return nullptr; };
+    EXPECT_EQ(Utils::GetRandomElement(*parent->transform(), never), nullptr);
+    Engine::Object::DestroyImmediate(parent);
+}
+
+TEST_F(UtilsTest, TextToEnum) {
+    struct Case {
+        const char* text;
+        Language expected;
+    };
+    const Case cases[] = {
+        {"english", Language::English},
+        {"English", Language::English},
+        {"RUSSIAN", Language::Russian},
+        {" Russian\t", Language::Russian},
+        {"SerboCroatian", Language::SerboCroatian},
+        {"10", Language::English},
+        {"+30", Language::Russian},
+        {" 53 ", Language::Taiwanese},
+        {"0", Language::None},
+        {"99", Language::Turkish},     // names no value: the default
+        {"45", Language::Turkish},
+        {"-1", Language::Turkish},
+        {"4294967306", Language::Turkish},
+        {"+-10", Language::Turkish},
+        {"10x", Language::Turkish},
+        {"0x0A", Language::Turkish},
+        {"Eng", Language::Turkish},
+        {"English,Russian", Language::Turkish},
+        {"", Language::Turkish},
+        {"   ", Language::Turkish},
+        {"Engl\xC3\xADsh", Language::Turkish},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::ToEnum(c.text, Language::Turkish), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(Utils::ToEnum<Language>("french"), Language::French);
+    EXPECT_EQ(Utils::ToEnum<Language>("nonsense"), Language::None);
+    EXPECT_EQ(Utils::ToEnum<Language>("99"), Language::None);
+}
+
+TEST_F(UtilsTest, LogTexts) {
+    EXPECT_EQ(Utils::EnumerableToString(std::vector<std::string>{"a", "b"}), "0:\ta\n1:\tb\n");
+    EXPECT_EQ(Utils::EnumerableToString(std::vector<int>{}), "");
+    EXPECT_EQ(Utils::ConvertToString(std::vector<float>{0.5f, 2.0f}), "Length = 2\n0:\t0.5\n1:\t2\n");
+    EXPECT_EQ(Utils::ConvertToString(std::vector<bool>{true, false}), "Length = 2\n0:\tTrue\n1:\tFalse\n");
+    EXPECT_EQ(Utils::ConvertToString(std::vector<Language>{Language::Greek, static_cast<Language>(45)}),
+              "Length = 2\n0:\tGreek\n1:\t45\n");
+    EXPECT_EQ(Utils::ConvertToString(std::vector<int>{}), "Length = 0\n");
+    EXPECT_EQ(Utils::ConvertToString(std::map<std::string, int>{{"coins", 5}, {"gems", -2}}),
+              "Length = 2\ncoins:\t5\ngems:\t-2\n");
+}
+
+TEST_F(UtilsTest, UnencodeHtmlDeletesNumericReferences) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"It&#39;s here", "Its here"},
+        {"&#1;&#2;", ""},
+        {"a&#x27;b&#39;c", "abc"},
+        {"&&#39;#39;", "&#39;"},  // the scan goes on from the removal, not from the start
+        {"a &# b; c", "a  c"},
+        {"plain &amp; text", "plain &amp; text"},
+        {"cut &#39", "cut &#39"},  // no ";": the reference stays
+        {"x&#1;y &#2", "xy &#2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::UnencodeHtml(c.text), c.expected) << c.text;
+}
+
+TEST_F(UtilsTest, AddPutsTheValueNameIntoTheSet) {
+    std::unordered_set<std::string> names;
+    Utils::Add(names, Language::English);
+    Utils::Add(names, Language::English);
+    Utils::Add(names, static_cast<Language>(44));
+    EXPECT_EQ(names, (std::unordered_set<std::string>{"English", "44"}));
+}
+
+TEST_F(UtilsTest, Md5MatchesRfc1321) {
+    struct Case {
+        std::string text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+        {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80", "464899b4b50fc966ad2753ca039e7378"},
+        {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+        {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+        {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::Md5Sum(c.text), c.digest) << c.text.size();
+}
+
+TEST_F(UtilsTest, InstallationIdIsMadeOnceAndSaved) {
+    EXPECT_FALSE(Prefs::HasKey("UID"));
+    const int64_t saves = Prefs::SaveCount();
+    std::string uid = Utils::GetUID();
+    EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << uid;
+    EXPECT_TRUE(Prefs::HasKey("UID"));
+    EXPECT_EQ(Prefs::GetString("UID"), uid);
+    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
+    EXPECT_EQ(Utils::GetUID(), uid);
+    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
+
+    Prefs::Load();  // what the next launch reads
+    EXPECT_EQ(Utils::GetUID(), uid);
+
+    Prefs::DeleteAll();
+    EXPECT_NE(Utils::GetUID(), uid);  // another installation
+
+    Prefs::SetInt("UID", 5);  // a damaged store never yields an empty id
+    EXPECT_EQ(Utils::GetUID().size(), 36u);
+}
+
+TEST_F(UtilsTest, TimeStampIsTheLocalDatesBinaryForm) {
+    Clock::SetFixed(DateTime(2024, 1, 2, 3, 4, 5), 3 * 3600);
+    Utils::SetCurrentTimeToPref("stamp");
+    // 10 in the top bits, then the UTC moment in ticks: 638397614450000000 - 2^63.
+    EXPECT_EQ(Prefs::GetString("stamp"), "-8584974422404775808");
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetString("stamp"), "-8584974422404775808");  // saved
+}
+
+TEST_F(UtilsTest, HasTimePassed) {
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", 0, true));  // nothing stored
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 0, false));
+
+    Utils::SetCurrentTimeToPref("stamp");
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", Utils::TimeSpan(0), true));
+    Clock::Advance(1e-7);  // one tick
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", Utils::TimeSpan(0), false));
+
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 1, true));
+    Clock::Advance(24 * 3600.0 - 1e-7);
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 1, true));  // exactly one day later
+    Clock::Advance(1.0);
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", 1, false));
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", 24h, false));
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 25h, true));
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", -3, false));
+
+    // Delays beyond the calendar never pass; negative ones have always passed.
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", 2147483647, true));
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", -2147483647 - 1, false));
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", Utils::TimeSpan::max(), true));
+}
+
+TEST_F(UtilsTest, TimeStampKeepsItsMomentAcrossATimeZoneChange) {
+    Clock::SetFixed(DateTime(2024, 6, 1, 12, 0, 0), 3 * 3600);
+    Utils::SetCurrentTimeToPref("stamp");
+    Clock::SetFixed(DateTime(2024, 6, 1, 12, 0, 0), -5 * 3600);  // same moment, another zone
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", Utils::TimeSpan(0), true));
+    Clock::Advance(1.0);
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", Utils::TimeSpan(0), false));
+    EXPECT_FALSE(Utils::HasTimePassed("stamp", std::chrono::seconds(1), true));
+}
+
+TEST_F(UtilsTest, UnreadableTimeStampGivesTheDefault) {
+    struct Case {
+        const char* text;
+        bool readable;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"abc", false, false},
+        {"12x", false, false},
+        {" -8584974422404775808", false, false},
+        {"9223372036854775808", false, false},  // beyond 64 bits
+        {"4611686018427387903", false, false},  // no kind bits, ticks past the calendar
+        {"638397614450000000", true, false},    // no kind bits: the ticks as they are, which is now
+        {"638397614440000000", true, true},     // one second earlier
+        {"-8584974422404775808", true, false},  // now, as a local date
+    };
+    for (const auto& c : cases) {
+        Prefs::SetString("stamp", c.text);
+        for (bool defVal : {false, true})
+            EXPECT_EQ(Utils::HasTimePassed("stamp", Utils::TimeSpan(0), defVal), c.readable ? c.passed : defVal)
+                << c.text << " default " << defVal;
+    }
+    Prefs::SetInt("stamp", 5);  // another type reads as no text
+    EXPECT_TRUE(Utils::HasTimePassed("stamp", 0, true));
+}
+
+TEST_F(UtilsTest, CalcMultiplier) {
+    struct Case {
+        float current, target, duration, expected;
+    };
+    for (const Case& c : {Case{0, 10, 2, 5}, Case{10, 0, 2, 5}, Case{1, 1, 3, 0}, Case{0, 10, 0, 0}, Case{0, 3, -1, -3}})
+        EXPECT_FLOAT_EQ(Utils::CalcMultiplier(c.current, c.target, c.duration), c.expected);
+    EXPECT_FLOAT_EQ(Utils::CalcMultiplier(Engine::Vector3(0, 0, 0), Engine::Vector3(3, 4, 0), 0.5f), 10.0f);
+    EXPECT_FLOAT_EQ(Utils::CalcMultiplier(Engine::Vector3(0, 0, 0), Engine::Vector3(3, 4, 0), 0.0f), 0.0f);
+}
+
+TEST_F(UtilsTest, EditorQuestionsHaveTheBuiltApplicationsAnswers) {
+    using Tavro::Utility::EditorBridge;
+    EXPECT_FALSE(Utils::isEditor());
+    EXPECT_TRUE(EditorBridge::isPlaying());
+    EXPECT_TRUE(EditorBridge::GetBoolEditorPrefs("analyticsdebugmodeeditro", true));
+    EXPECT_FALSE(EditorBridge::GetBoolEditorPrefs("analyticsdebugmodeeditro", false));
+    bool ran = false;
+    EXPECT_FALSE(EditorBridge::DelayCallIfNotPlaying([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(EditorBridge::DisplayDialog("t", "m", "ok", "cancel"));
+    EXPECT_EQ(EditorBridge::LoadAssetAtPathOrFindType("Assets/x.asset"), nullptr);
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Android);
+    EXPECT_EQ(Utils::GetTargetPlatform(), Engine::RuntimePlatform::Android);
+    EXPECT_EQ(Utils::GetApplicationBundle(Engine::RuntimePlatform::IPhone), Engine::Platform::ApplicationId());
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Editor);
+    EXPECT_TRUE(Utils::isEditor());
+}
+
+}  // namespace
