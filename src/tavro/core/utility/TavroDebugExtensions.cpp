@@ -12,15 +12,6 @@ namespace Tavro::Utility {
 
 std::array<uint8_t, TavroDebugExtensions::kChannelCount> TavroDebugExtensions::debugMode{};
 
-namespace {
-
-bool InTable(TavroDebug type) {
-    auto n = static_cast<int32_t>(type);
-    return n >= 0 && n < 8;
-}
-
-}  // namespace
-
 void TavroDebugExtensions::Log(TavroDebug type, std::string_view message) {
     if (IsEnabled(type)) WriteInfo(type, {}, message);
 }
@@ -60,6 +51,11 @@ bool TavroDebugExtensions::IsEnabled(TavroDebug type) {
         case TavroDebug::Analytics: return EditorBridge::GetBoolEditorPrefs("analyticsdebugmodeeditro", false);
         default: return Engine::Platform::IsDevelopmentBuild();
     }
+}
+
+bool TavroDebugExtensions::InTable(TavroDebug type) {
+    auto n = static_cast<int32_t>(type);
+    return n >= 0 && static_cast<size_t>(n) < kChannelCount;
 }
 
 void TavroDebugExtensions::SetEnabled(TavroDebug type, bool debugLogMode) {

@@ -49,6 +49,7 @@ private:
     // 0: no override, 1: forced on, anything else: forced off.
     static std::array<uint8_t, kChannelCount> debugMode;
 
+    static bool InTable(TavroDebug type);
     static std::string GetTag(TavroDebug type);
     static std::string GetColoredTag(std::string_view tag, std::string_view color);
     static void WriteInfo(TavroDebug type, std::string_view typeName, std::string_view message);
