@@ -10,6 +10,7 @@
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Platform.h"
+#include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -84,7 +85,15 @@ int main(int argc, char** argv) {
         std::printf("  data folder:     %s\n", Engine::Paths::PersistentDataPath().c_str());
         std::printf("  scenes entered: ");
         for (auto& s : report.scenes) std::printf(" %s", s.c_str());
-        std::printf("\n  progress:        %s\n", report.progress.c_str());
+        std::printf("\n");
+        for (auto stage : {Engine::StartupStage::BeforeSceneLoad, Engine::StartupStage::AfterSceneLoad}) {
+            std::printf("  start-up %s:", stage == Engine::StartupStage::BeforeSceneLoad ? "before" : "after ");
+            for (auto& r : Engine::Startup::Results())
+                if (r.stage == stage)
+                    std::printf(" %s%s", r.name.c_str(), r.completed ? "" : (" (stopped: " + r.failure + ")").c_str());
+            std::printf("\n");
+        }
+        std::printf("  progress:        %s\n", report.progress.c_str());
         std::printf("  coins:           %lld\n", report.coins);
         std::printf("  items:           %lld\n", report.items);
         std::printf("  frames run:      %d (%.2f s of game time)\n", runner.FramesRun(), Engine::Time::TimeAsDouble());

@@ -13,6 +13,7 @@ struct Entry {
 };
 struct StartupState {
     std::vector<Entry> before, after;
+    std::vector<Startup::Result> results;
     bool enabled = true;
 };
 StartupState& S() {
@@ -32,13 +33,17 @@ void Startup::Run(StartupStage stage) {
     if (!S().enabled) return;
     auto entries = stage == StartupStage::BeforeSceneLoad ? S().before : S().after;
     for (auto& e : entries) {
+        Result result{e.name, stage, true, {}};
         try {
             e.fn();
         } catch (const std::exception& ex) {
+            result = {e.name, stage, false, ex.what()};
             Log::Exception(e.name + ": " + ex.what());
         } catch (...) {
+            result = {e.name, stage, false, "unknown exception"};
             Log::Exception(e.name + ": unknown exception");
         }
+        S().results.push_back(std::move(result));
     }
 }
 
@@ -50,5 +55,8 @@ std::vector<std::string> Startup::Names(StartupStage stage) {
     for (auto& e : stage == StartupStage::BeforeSceneLoad ? S().before : S().after) out.push_back(e.name);
     return out;
 }
+
+const std::vector<Startup::Result>& Startup::Results() { return S().results; }
+void Startup::ClearResults() { S().results.clear(); }
 
 }  // namespace Engine

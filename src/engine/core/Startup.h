@@ -17,6 +17,16 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
     static std::vector<std::string> Names(StartupStage stage);
+
+    struct Result {
+        std::string name;
+        StartupStage stage;
+        bool completed;       // false when it threw
+        std::string failure;  // the exception's message
+    };
+    // What the runs so far did, in order.
+    static const std::vector<Result>& Results();
+    static void ClearResults();
 };
 
 // Static registration of a start-up method.

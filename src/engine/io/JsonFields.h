@@ -29,6 +29,8 @@ struct FieldProbe {
 };
 
 // A record lists its fields once: template <class V> void Fields(V& v) { v("Key", member); ... }
+// A record may also have OnBeforeSerialize() (called before it is written) and OnAfterDeserialize() (after it is
+// read).
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& t, FieldProbe& probe) { t.Fields(probe); };
 
@@ -136,7 +138,9 @@ void WriteRecord(std::string& out, const T& record) {
     out += '{';
     Writer writer(out);
     // Fields() is shared by reading and writing, so it is not const; the writer only reads.
-    const_cast<T&>(record).Fields(writer);
+    auto& mutableRecord = const_cast<T&>(record);
+    if constexpr (requires { mutableRecord.OnBeforeSerialize(); }) mutableRecord.OnBeforeSerialize();
+    mutableRecord.Fields(writer);
     out += '}';
 }
 
@@ -320,6 +324,7 @@ template <class T>
 void ReadRecord(const nlohmann::json& object, T& record) {
     Reader reader(object);
     record.Fields(reader);
+    if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
 }
 
 }  // namespace JsonDetail

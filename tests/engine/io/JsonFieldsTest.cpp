@@ -453,4 +453,23 @@ TEST(JsonFieldsRead, Vectors) {
     EXPECT_EQ(JsonFields::ToJson(holder), R"({"v":[{"_value":1},{"_value":0.5}]})");
 }
 
+struct Priced {
+    std::string name;
+    int32_t parsedKind = -1;  // derived from name after reading, refreshed before writing
+    int32_t writes = 0;
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+    }
+    void OnBeforeSerialize() { ++writes; }
+    void OnAfterDeserialize() { parsedKind = name == "Coins" ? 1 : 0; }
+};
+
+TEST(JsonFieldsHooks, SerializationCallbacksRunAroundNestedRecordsToo) {
+    auto p = JsonFields::FromJson<One<Priced>>(R"({"v":{"name":"Coins"}})");
+    EXPECT_EQ(p.value.parsedKind, 1);
+    EXPECT_EQ(JsonFields::ToJson(p), R"({"v":{"name":"Coins"}})");
+    EXPECT_EQ(p.value.writes, 1);
+}
+
 }  // namespace
