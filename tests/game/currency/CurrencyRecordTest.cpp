@@ -35,15 +35,13 @@ TEST(CurrencyRecordTest, EditorDataFieldsAndTypeAfterReadBack) {
               R"({"m_currencyType":"Coins","m_amount":250,"m_totalEarnings":40})");
 
     auto price = Engine::JsonFields::FromJson<CurrencyRecord>(R"({"m_currencyType":"Coins","m_amount":300})");
-    EXPECT_EQ(price.currencyType(), CurrencyType::Undefined);  // the type is not part of the data
-    price.OnAfterDeserialize();
+    // The serializer's read-back hook derives the type from the name.
     EXPECT_EQ(price.currencyType(), CurrencyType::Coins);
     EXPECT_EQ(price.amount(), 300);
     EXPECT_EQ(price.TotalEarnings(), 0);
 
     // Reading over a record re-parses the new name.
     Engine::JsonFields::FromJsonOverwrite(R"({"m_currencyType":"Diamonds"})", price);
-    price.OnAfterDeserialize();
     EXPECT_EQ(price.currencyType(), CurrencyType::Undefined);
     EXPECT_EQ(price.rawCurrencyType(), "Diamonds");
 }
