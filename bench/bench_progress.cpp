@@ -18,8 +18,8 @@ PlayerProgressSE TypicalDocument() {
     doc.SelectedBike = "bike_3";
     doc.SelectedMap = "Level_2";
     for (int i = 0; i < 7; ++i) {
-        auto& rec = doc.MapRecords.GetMapRecordsOrEmpty("Level_" + std::to_string(i + 1));
-        rec.MaxScore = 1000 * i;
+        auto rec = doc.MapRecords.GetMapRecordsOrEmpty("Level_" + std::to_string(i + 1));
+        rec->MaxScore = 1000 * i;
         doc.UnlockedMaps.SetUnlocked("Level_" + std::to_string(i + 1));
     }
     for (int i = 0; i < 12; ++i) doc.UnlockedVehicles.SetRewardedViewsCount("bike_" + std::to_string(i), i % 3);
