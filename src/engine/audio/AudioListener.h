@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+
+// The global audio pause. The audio engine honours it once it lands; until then it is the flag alone.
+// Main thread only.
+class AudioListener {
+public:
+    static void SetPause(bool paused) { s_paused = paused; }
+    static bool IsPaused() { return s_paused; }
+
+private:
+    static inline bool s_paused = false;
+};
+
+}  // namespace Engine
