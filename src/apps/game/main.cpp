@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/HeadlessRunner.h"
@@ -17,6 +19,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
+#include "tavro/core/TypeNames.h"
+#include "tavro/core/services/NextFrameCall.h"
+#include "tavro/core/services/ServiceContainer.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/inventory/InventoryManager.h"
@@ -25,6 +30,8 @@ namespace {
 
 struct Report {
     std::vector<std::string> scenes;
+    std::vector<std::string> agents;
+    int queueFrame = -1;  // frame in which an action queued from a worker thread ran
     std::string progress = "none";
     long long coins = 0;
     long long items = 0;
@@ -32,6 +39,12 @@ struct Report {
 
 void Snapshot(Report& report) {
     using Game::Scripts::Common::GameContext;
+    for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()) {
+        if (root->Name() != Tavro::ServiceContainer::kContainerName) continue;
+        for (auto& component : root->Components())
+            if (component->IsAlive() && !dynamic_cast<Engine::Transform*>(component.get()))
+                report.agents.push_back(Tavro::TypeNames::ShortName(typeid(*component)));
+    }
     if (!GameContext::HasInstance()) return;
     if (auto* service = GameContext::PlayerProgressService())
         report.progress = service->LoadedFromStore() ? "loaded" : "new";
@@ -76,6 +89,11 @@ int main(int argc, char** argv) {
         Engine::SceneManager::sceneLoaded().Add(
             [&](Engine::Scene scene, Engine::LoadSceneMode) { report.scenes.push_back(scene.Name()); });
         runner.Boot();
+        // Work finished elsewhere reaches the game through the main-thread queue.
+        Tavro::NextFrameCall::CheckAgent();
+        std::thread([&report] {
+            Tavro::NextFrameCall::Add([&report] { report.queueFrame = Engine::Time::FrameCount(); });
+        }).join();
         if (frames > 0)
             runner.RunFrames(frames);
         else
@@ -93,6 +111,13 @@ int main(int argc, char** argv) {
                     std::printf(" %s%s", r.name.c_str(), r.completed ? "" : (" (stopped: " + r.failure + ")").c_str());
             std::printf("\n");
         }
+        std::printf("  ServiceContainer:");
+        for (auto& a : report.agents) std::printf(" %s", a.c_str());
+        std::printf("\n  main-thread queue: %s\n",
+                    report.queueFrame > 0
+                        ? ("drained (a worker thread's action ran in frame " + std::to_string(report.queueFrame) + ")")
+                              .c_str()
+                        : "not drained");
         std::printf("  progress:        %s\n", report.progress.c_str());
         std::printf("  coins:           %lld\n", report.coins);
         std::printf("  items:           %lld\n", report.items);
