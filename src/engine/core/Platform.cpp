@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "engine/io/Log.h"
 
 namespace Engine {
 namespace {
@@ -12,6 +16,12 @@ struct PlatformState {
     std::string appId = "com.tavro.moto";
     std::string version = "0.1.0";
     std::string locale;
+    int32_t screenWidth = 1920;
+    int32_t screenHeight = 1080;
+    std::optional<Engine::Rect> safeArea;
+    std::optional<ScreenOrientation> orientation;
+    int32_t sleepTimeout = SleepTimeout::SystemSetting;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 std::string SystemLocale() {
     const char* lang = std::getenv("LANG");
@@ -42,6 +52,45 @@ const std::string& Platform::Version() { return S().version; }
 void Platform::SetVersion(std::string version) { S().version = std::move(version); }
 const std::string& Platform::DeviceLocale() { return S().locale; }
 void Platform::SetDeviceLocale(std::string locale) { S().locale = std::move(locale); }
+
+int32_t Platform::ScreenWidth() { return S().screenWidth; }
+int32_t Platform::ScreenHeight() { return S().screenHeight; }
+void Platform::SetScreenSize(int32_t width, int32_t height) {
+    S().screenWidth = std::max(width, 0);
+    S().screenHeight = std::max(height, 0);
+}
+
+Engine::Rect Platform::SafeArea() {
+    if (S().safeArea) return *S().safeArea;
+    return {0.0f, 0.0f, static_cast<float>(S().screenWidth), static_cast<float>(S().screenHeight)};
+}
+void Platform::SetSafeArea(const Engine::Rect& area) {
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height) || area.width < 0.0f || area.height < 0.0f) {
+        Log::Error("Safe area refused: it needs a finite position and a size of 0 or more.");
+        return;
+    }
+    S().safeArea = area;
+}
+
+ScreenOrientation Platform::Orientation() {
+    if (S().orientation) return *S().orientation;
+    return S().screenWidth >= S().screenHeight ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+void Platform::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
+
+int32_t Platform::GetSleepTimeout() { return S().sleepTimeout; }
+void Platform::SetSleepTimeout(int32_t timeout) {
+    if (timeout != SleepTimeout::NeverSleep && timeout != SleepTimeout::SystemSetting && timeout <= 0) {
+        Log::Error("Sleep timeout " + std::to_string(timeout) +
+                   " refused: use NeverSleep (-1), SystemSetting (-2) or seconds above 0.");
+        return;
+    }
+    S().sleepTimeout = timeout;
+}
+
+NetworkReachability Platform::InternetReachability() { return S().reachability; }
+void Platform::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
 
 std::optional<RuntimePlatform> Platform::Parse(const std::string& name) {
     std::string n = name;

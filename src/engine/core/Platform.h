@@ -1,10 +1,34 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "engine/math/Rect.h"
 
 namespace Engine {
 
 enum class RuntimePlatform { Desktop = 0, Android = 1, IPhone = 2, Editor = 3 };
+
+enum class ScreenOrientation : int32_t {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
+
+enum class NetworkReachability : int32_t {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
+// Special values of the screen sleep timeout; any positive value is a number of seconds.
+struct SleepTimeout {
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+};
 
 // Facts about the device the game runs on; settable at start (--platform) and by tests.
 class Platform {
@@ -20,6 +44,23 @@ public:
     static void SetVersion(std::string version);
     static const std::string& DeviceLocale();  // e.g. "en-US"
     static void SetDeviceLocale(std::string locale);
+
+    // Screen in pixels (1920 x 1080 until set). Negative sizes are taken as 0.
+    static int32_t ScreenWidth();
+    static int32_t ScreenHeight();
+    static void SetScreenSize(int32_t width, int32_t height);
+    // In pixels from the bottom-left corner; the whole screen until set.
+    static Engine::Rect SafeArea();
+    static void SetSafeArea(const Engine::Rect& area);
+    // Follows the screen's proportions (landscape left when at least as wide as tall) until set.
+    static ScreenOrientation Orientation();
+    static void SetOrientation(ScreenOrientation orientation);
+    // SleepTimeout::NeverSleep, SleepTimeout::SystemSetting (the default) or seconds above 0; any other
+    // value is refused with an error and the timeout stays.
+    static int32_t GetSleepTimeout();
+    static void SetSleepTimeout(int32_t timeout);
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
 
     static std::optional<RuntimePlatform> Parse(const std::string& name);  // "Android", "IPhone", ...
     static const char* Name(RuntimePlatform platform);

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+class RectTransform;
+
+enum class RenderMode : int32_t {
+    ScreenSpaceOverlay = 0,
+    // Without cameras in the engine yet, drawn like an overlay.
+    ScreenSpaceCamera = 1,
+    WorldSpace = 2,
+};
+
+// The root of a UI tree, or a nested canvas inside one. A root canvas in a screen-space mode covers the screen
+// (see RectTransform) and lays its tree out once per frame, after the LateUpdate of lower-order scripts.
+class Canvas : public Behaviour {
+public:
+    static constexpr int kExecutionOrder = 32000;
+    static constexpr int32_t kMinSortingOrder = -32768;
+    static constexpr int32_t kMaxSortingOrder = 32767;
+
+    Engine::RenderMode GetRenderMode() const;  // a nested canvas takes its root's
+    void SetRenderMode(Engine::RenderMode mode);
+    // Clamped to kMinSortingOrder .. kMaxSortingOrder.
+    int32_t SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int32_t order);
+    // A nested canvas that sorts on its own, by its own sorting order, instead of drawing inside its parent's.
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    // The scale factor of the root canvas: its enabled CanvasScaler's, else the one set here (default 1).
+    // Anything that would not be a finite number above 0 reads as 1.
+    float ScaleFactor() const;
+    void SetScaleFactor(float value);
+
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // True for a root canvas in a screen-space mode: its RectTransform follows the screen.
+    bool DrivesRect() const;
+    // The canvas's RectTransform, added when missing.
+    RectTransform* rectTransform();
+
+    // Active, enabled screen-space canvases that sort on their own (roots and nested canvases with override
+    // sorting), back to front: by sorting order, ties in the order they were enabled.
+    static std::vector<Canvas*> SortedCanvases();
+    // Lays out every active root canvas now.
+    static void ForceUpdateCanvases();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    const Canvas* Root() const;
+
+    Engine::RenderMode renderMode_ = Engine::RenderMode::ScreenSpaceOverlay;
+    int32_t sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1.0f;
+};
+
+}  // namespace Engine
