@@ -5,6 +5,7 @@
 #include "engine/core/Platform.h"
 #include "engine/io/Prefs.h"
 #include "tavro/core/Utils.h"
+#include "tavro/core/services/NextFrameCall.h"
 
 namespace Tavro::ADS::Core {
 namespace {
@@ -20,14 +21,12 @@ struct State {
     AdTypeFlags supportedAds = AdTypeFlags::None;
 };
 
-void RequestPrefsSave() { Engine::Prefs::Save(); }
-
 void SetEnabled(State& s, AdTypeFlags value) {
     value = (value | s.minimumAds) & s.supportedAds;
     if (value == s.enabledAdsFlags) return;
     Engine::Prefs::SetInt(AdsInterop::enabledAdTypesInPrefs,
                           value == s.minimumAds ? 0 : static_cast<int32_t>(value));
-    RequestPrefsSave();
+    NextFrameCall::SavePrefs();
     s.enabledAdsFlags = value;
     s.enabledAdsChange.Invoke(value);
 }
@@ -94,16 +93,16 @@ bool AdsInterop::AllowAdditionalAd() {
     return Utils::isEditor() || Engine::Platform::IsMobile();
 }
 
-AdsInterop::EventAccess<Engine::Action<AdTypeFlags>> AdsInterop::OnEnabledAdsChanged() {
-    return EventAccess<Engine::Action<AdTypeFlags>>(S().enabledAdsChange);
+EventAccessor<Engine::Action<AdTypeFlags>> AdsInterop::OnEnabledAdsChanged() {
+    return EventAccessor<Engine::Action<AdTypeFlags>>(S().enabledAdsChange);
 }
 
-AdsInterop::EventAccess<Engine::Action<bool>> AdsInterop::OnMuteSoundsChanged() {
-    return EventAccess<Engine::Action<bool>>(S().mutedSoundsChange);
+EventAccessor<Engine::Action<bool>> AdsInterop::OnMuteSoundsChanged() {
+    return EventAccessor<Engine::Action<bool>>(S().mutedSoundsChange);
 }
 
-AdsInterop::EventAccess<Engine::Action<bool>> AdsInterop::OnFullscreenAdVisibilityChanged() {
-    return EventAccess<Engine::Action<bool>>(S().fullscreenAdVisibilityChanged);
+EventAccessor<Engine::Action<bool>> AdsInterop::OnFullscreenAdVisibilityChanged() {
+    return EventAccessor<Engine::Action<bool>>(S().fullscreenAdVisibilityChanged);
 }
 
 void AdsInterop::ResetForTests() {

@@ -4,6 +4,7 @@
 #include "engine/events/Action.h"
 #include "tavro/core/SafeEvent.h"
 #include "tavro/core/ads/AdTypeFlags.h"
+#include "tavro/core/services/EventAccessor.h"
 
 namespace Tavro::ADS::Core {
 
@@ -12,24 +13,6 @@ namespace Tavro::ADS::Core {
 // settled at first use as if InitAndGetAd(Everything, None) had been called. Main thread only.
 class AdsInterop {
 public:
-    // Add and remove only; raising stays with AdsInterop.
-    template <class Listener>
-    class EventAccess {
-    public:
-        explicit EventAccess(SafeEvent<Listener>& e) : m_event(e) {}
-        EventAccess& operator+=(Listener listener) {
-            m_event += std::move(listener);
-            return *this;
-        }
-        EventAccess& operator-=(const Listener& listener) {
-            m_event -= listener;
-            return *this;
-        }
-
-    private:
-        SafeEvent<Listener>& m_event;
-    };
-
     static constexpr std::string_view enabledAdTypesInPrefs = "typesadsavailable";
 
     // Records what the ad layer supports and always enables, and settles the enabled types from the saved
@@ -55,9 +38,9 @@ public:
     // Ads beyond the minimum are enabled, in the editor or on a mobile platform.
     static bool AllowAdditionalAd();
 
-    static EventAccess<Engine::Action<AdTypeFlags>> OnEnabledAdsChanged();
-    static EventAccess<Engine::Action<bool>> OnMuteSoundsChanged();
-    static EventAccess<Engine::Action<bool>> OnFullscreenAdVisibilityChanged();
+    static EventAccessor<Engine::Action<AdTypeFlags>> OnEnabledAdsChanged();
+    static EventAccessor<Engine::Action<bool>> OnMuteSoundsChanged();
+    static EventAccessor<Engine::Action<bool>> OnFullscreenAdVisibilityChanged();
 
     // Test hook: forgets every listener and settles the state again from the preferences, as at first use.
     static void ResetForTests();

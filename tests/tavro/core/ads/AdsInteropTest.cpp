@@ -8,6 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/io/Prefs.h"
 #include "support/EngineFixture.h"
+#include "tavro/core/services/NextFrameCall.h"
 
 namespace {
 
@@ -22,10 +23,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Platform::ResetForTests();
+        Tavro::NextFrameCall::ResetForTests();
         AdsInterop::ResetForTests();
     }
     void TearDown() override {
         AdsInterop::ResetForTests();
+        Tavro::NextFrameCall::ResetForTests();
         Engine::Platform::ResetForTests();
         EngineTest::TearDown();
     }
@@ -67,6 +70,7 @@ TEST_F(AdsInteropTest, FirstRunEnablesEverythingWithoutSavingThenNarrowsToTheAdL
     EXPECT_EQ(AdsInterop::enabledAds(), static_cast<AdTypeFlags>(3));
     EXPECT_EQ(StoredPref(), 3);
     EXPECT_EQ(enabledEvents, std::vector<AdTypeFlags>{static_cast<AdTypeFlags>(3)});
+    EXPECT_EQ(Engine::Prefs::SaveCount(), saves);
     Runner().RunFrames(1);
     EXPECT_EQ(Engine::Prefs::SaveCount(), saves + 1);
 }
@@ -126,8 +130,10 @@ TEST_F(AdsInteropTest, SettingEnabledTypesLimitsSavesAndAnnouncesChangesOnly) {
     EXPECT_EQ(AdsInterop::enabledAds(), AdTypeFlags::Small | AdTypeFlags::Rewarded);
     EXPECT_EQ(StoredPref(), 5);
     EXPECT_EQ(enabledEvents, (std::vector<AdTypeFlags>{AdTypeFlags::Small, AdTypeFlags::Small | AdTypeFlags::Rewarded}));
+    // Both changes reach the disk in one flush at the next drain.
+    EXPECT_EQ(Engine::Prefs::SaveCount(), saves);
     Runner().RunFrames(1);
-    EXPECT_GT(Engine::Prefs::SaveCount(), saves);
+    EXPECT_EQ(Engine::Prefs::SaveCount(), saves + 1);
 
     // The stored value itself is not restored: above 0 means all supported at the next start.
     AdsInterop::ResetForTests();
