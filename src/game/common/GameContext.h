@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "game/assetsmanagement/IAssetProvider.h"
+#include "game/assetsmanagement/ResourceAssetProvider.h"
 #include "game/common/BufferData.h"
 #include "game/common/GameState.h"
 #include "game/common/Singleton.h"
