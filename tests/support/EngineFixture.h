@@ -8,6 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Platform.h"
+#include "engine/input/Input.h"
 #include "engine/core/Startup.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -21,6 +23,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::ResetForTests();
+        Engine::Platform::ResetForTests();
+        Engine::Input::ResetForTests();
         static int counter = 0;
         dataDir = (std::filesystem::temp_directory_path() /
                    ("tavro-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
