@@ -49,39 +49,39 @@ public:
                 if (it != list.rend()) list.erase(std::next(it).base());
             });
         }
-        void Clear() { m_list.store(Snapshot()); }
-        Snapshot Get() const { return m_list.load(); }
+        void Clear() { handlers.store(Snapshot()); }
+        Snapshot Get() const { return handlers.load(); }
 
     private:
         template <class F>
         void Change(F&& change) {
-            Snapshot old = m_list.load();
+            Snapshot old = handlers.load();
             for (;;) {
                 auto next = std::make_shared<std::vector<Handler>>(old ? *old : std::vector<Handler>());
                 change(*next);
-                if (m_list.compare_exchange_weak(old, Snapshot(std::move(next)))) return;
+                if (handlers.compare_exchange_weak(old, Snapshot(std::move(next)))) return;
             }
         }
 
-        std::atomic<Snapshot> m_list;
+        std::atomic<Snapshot> handlers;
     };
 
     // Add and remove only.
     template <class Handler>
     class EventAccess {
     public:
-        explicit EventAccess(HandlerList<Handler>& list) : m_list(list) {}
+        explicit EventAccess(HandlerList<Handler>& list) : target(list) {}
         EventAccess& operator+=(Handler handler) {
-            m_list.Add(std::move(handler));
+            target.Add(std::move(handler));
             return *this;
         }
         EventAccess& operator-=(const Handler& handler) {
-            m_list.Remove(handler);
+            target.Remove(handler);
             return *this;
         }
 
     private:
-        HandlerList<Handler>& m_list;
+        HandlerList<Handler>& target;
     };
 
     static constexpr char field_separator = ';';
