@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/events/Event.h"
-#include "game/inventory/BackgroundWorker.h"
+#include "engine/core/WorkerThread.h"
 #include "game/inventory/Container.h"
 #include "game/inventory/InventoryFile.h"
 #include "game/inventory/Item.h"
@@ -68,7 +68,7 @@ private:
     bool m_saveInFlight = false;
     bool m_requireSave = false;
     Container m_addedWhileLoading;
-    std::unique_ptr<BackgroundWorker> m_worker = std::make_unique<BackgroundWorker>();  // last: joined first
+    std::unique_ptr<Engine::WorkerThread> m_worker = std::make_unique<Engine::WorkerThread>();  // last: joined first
 };
 
 }  // namespace Game::Scripts::Inventory

@@ -1,15 +1,15 @@
-#include "game/inventory/BackgroundWorker.h"
+#include "engine/core/WorkerThread.h"
 
 #include <exception>
 #include <string>
 
 #include "engine/io/Log.h"
 
-namespace Game::Scripts::Inventory {
+namespace Engine {
 
-BackgroundWorker::BackgroundWorker() : m_thread([this] { Run(); }) {}
+WorkerThread::WorkerThread() : m_thread([this] { Run(); }) {}
 
-BackgroundWorker::~BackgroundWorker() {
+WorkerThread::~WorkerThread() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -18,7 +18,7 @@ BackgroundWorker::~BackgroundWorker() {
     m_thread.join();
 }
 
-void BackgroundWorker::Post(std::function<void()> job) {
+void WorkerThread::Post(std::function<void()> job) {
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -26,12 +26,12 @@ void BackgroundWorker::Post(std::function<void()> job) {
     m_wake.notify_one();
 }
 
-void BackgroundWorker::Deliver(std::function<void()> result) {
+void WorkerThread::Deliver(std::function<void()> result) {
     std::lock_guard lock(m_mutex);
     m_results.push_back(std::move(result));
 }
 
-void BackgroundWorker::DrainResults() {
+void WorkerThread::DrainResults() {
     std::vector<std::function<void()>> results;
     {
         std::lock_guard lock(m_mutex);
@@ -40,12 +40,12 @@ void BackgroundWorker::DrainResults() {
     for (auto& result : results) result();
 }
 
-void BackgroundWorker::WaitUntilIdle() {
+void WorkerThread::WaitUntilIdle() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
-void BackgroundWorker::Run() {
+void WorkerThread::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
@@ -57,9 +57,9 @@ void BackgroundWorker::Run() {
         try {
             job();
         } catch (const std::exception& e) {
-            Engine::Log::Exception(std::string("BackgroundWorker: a job failed: ") + e.what());
+            Engine::Log::Exception(std::string("WorkerThread: a job failed: ") + e.what());
         } catch (...) {
-            Engine::Log::Exception("BackgroundWorker: a job failed");
+            Engine::Log::Exception("WorkerThread: a job failed");
         }
         job = nullptr;
         lock.lock();
@@ -68,4 +68,4 @@ void BackgroundWorker::Run() {
     }
 }
 
-}  // namespace Game::Scripts::Inventory
+}  // namespace Engine

@@ -6,17 +6,17 @@
 #include <thread>
 #include <vector>
 
-namespace Game::Scripts::Inventory {
+namespace Engine {
 
 // One worker thread that runs its jobs in the order posted, so file work never overlaps. Jobs hand their
 // results back with Deliver; the owner runs them on its own (main) thread with DrainResults.
-class BackgroundWorker {
+class WorkerThread {
 public:
-    BackgroundWorker();
+    WorkerThread();
     // Finishes the jobs already posted, then joins. Undrained results are dropped.
-    ~BackgroundWorker();
-    BackgroundWorker(const BackgroundWorker&) = delete;
-    BackgroundWorker& operator=(const BackgroundWorker&) = delete;
+    ~WorkerThread();
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
 
     void Post(std::function<void()> job);
     // Any thread.
@@ -39,4 +39,4 @@ private:
     std::thread m_thread;  // last: starts once the rest is built
 };
 
-}  // namespace Game::Scripts::Inventory
+}  // namespace Engine
