@@ -43,10 +43,9 @@ TEST_F(LoadableObjectTest, ADoneTaskIsRefusedWithAnErrorAndNeverQueued) {
         task->Dispose();
         ((*task).*c.queue)();
         EXPECT_TRUE(PendingLoadables::loaddable_list.empty()) << c.call;
-        EXPECT_TRUE(Log().Contains(LogLevel::Error, std::string("Tavro SceneLoader \u25BA LoadableObject already loaded, "
-                                                                "but you try call ") +
-                                                        c.call + "()."))
-            << c.call;
+        const std::string error =
+            std::string("Tavro SceneLoader \u25BA LoadableObject already loaded, but you try call ") + c.call + "().";
+        EXPECT_TRUE(Log().Contains(LogLevel::Error, error)) << c.call;
     }
 }
 
