@@ -12,6 +12,11 @@
 #include "tavro/ads/AdsManager.h"
 #include "tavro/core/TavroSettings.h"
 #include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/scenemanagement/PendingLoadables.h"
+#include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "tavro/core/scenemanagement/SceneOfferRegistry.h"
+#include "tavro/custom/scenemanagement/SceneLoader.h"
+#include "engine/scenes/SceneRegistry.h"
 #include "tavro/core/services/ServicesFixture.h"
 
 namespace TavroTests {
@@ -48,6 +53,10 @@ protected:
     static void ResetSceneSwitch() {
         Tavro::ServiceFade::ResetForTests();
         Tavro::AdsManager::ResetForTests();
+        Tavro::SceneLoader::ResetForTests();
+        Tavro::SceneManagement::SceneLoaderBase::ResetForTests();
+        Tavro::SceneManagement::PendingLoadables::ResetForTests();
+        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
     }
 
     // Whether the registered template builds anything; without it the fade screen has no cover.
@@ -67,6 +76,40 @@ protected:
     static Engine::GameObject* Cover() {
         auto* fade = Tavro::ServiceFade::Instance();
         return fade ? fade->gameObject() : nullptr;
+    }
+};
+
+// Scenes "InitScene" (build index 0), "Garage", "Level_1", "Level_3" and "ShopScene", each with one root object
+// named after it; settings whose first scene is "Garage" with 0.5 s fades; the offer registry discovered and
+// emptied; frames of 0.1 s; the boot scene loaded.
+class SceneLoaderTest : public SceneSwitchTest {
+protected:
+    void SetUp() override {
+        SceneSwitchTest::SetUp();
+        Engine::SceneRegistry::Clear();
+        Engine::SceneRegistry::SetBuildList({"InitScene", "Garage", "Level_1", "Level_3", "ShopScene"});
+        for (const char* name : {"InitScene", "Garage", "Level_1", "Level_3", "ShopScene"})
+            Engine::SceneRegistry::RegisterBuilder(name, [name](Engine::Scene) { Engine::GameObject::Create(name); });
+        auto settings = std::make_unique<Tavro::TavroSettingsData>();
+        settings->first_scene_name = "Garage";
+        settings->transition_duration = 0.5f;
+        Tavro::TavroSettings::ReplaceForTests(std::move(settings));
+        // Offers marked elsewhere in this program stay out of the way.
+        Tavro::SceneManagement::SceneOfferRegistry::InitializeSceneOffers();
+        Tavro::SceneManagement::SceneOfferRegistry::RemoveOffers<Tavro::ISceneOffer>();
+        Runner().SetFrameTime(0.1f);
+        Engine::SceneManager::LoadImmediately("InitScene", Engine::LoadSceneMode::Single);
+    }
+    void TearDown() override {
+        SceneSwitchTest::TearDown();
+        Engine::SceneRegistry::Clear();
+    }
+
+    static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().Name(); }
+    static bool Loading() { return Tavro::SceneManagement::SceneLoaderBase::IsLoadingLevel(); }
+    // Runs until the loader is free and the screen is clear again.
+    bool RunUntilSettled(int maxFrames = 200) {
+        return Runner().RunUntil([] { return !Loading() && Tavro::ServiceFade::RunningFade() == nullptr; }, maxFrames);
     }
 };
 

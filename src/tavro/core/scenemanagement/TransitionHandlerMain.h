@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scenes/AsyncOperation.h"
+#include "tavro/core/scenemanagement/TransitionHandler.h"
+
+namespace Tavro::SceneManagement {
+
+// The default switch: darken, screen obscured, offers, loadables, the asynchronous load of the target (or of
+// the first scene when the target is missing), its activation, and the clearing.
+class TransitionHandlerMain : public TransitionHandler {
+public:
+    TransitionHandlerMain(std::string scene, float duration);
+
+    using TransitionHandler::AllowSceneActivation;
+    // Also passed to the running scene load at once.
+    TransitionHandler& AllowSceneActivation(bool allow) override;
+
+protected:
+    void PrepareTransition() override;
+    Engine::Routine LoadAction() override;
+
+private:
+    void OnScreenDark();
+    static Engine::Routine Load(std::shared_ptr<TransitionHandlerMain> self);
+
+    Engine::AsyncOperationPtr operation;
+};
+
+}  // namespace Tavro::SceneManagement
