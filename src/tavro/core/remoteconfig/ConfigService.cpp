@@ -167,4 +167,6 @@ std::optional<RemoteConfig::Dictionary> ConfigService::GetDictionary(const std::
     return dictionary;
 }
 
+Engine::Routine ConfigService::GetEnumerator() { co_await Engine::WaitFor(*this); }
+
 }  // namespace Tavro::Services

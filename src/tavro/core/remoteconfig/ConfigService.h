@@ -48,7 +48,8 @@ public:
     bool isDone() const override { return shared->is_done.load(); }
     float progress() const override { return isDone() ? 1.0f : 0.0f; }
     std::string GetProgressBytesString() const override { return {}; }
-    Engine::YieldInstruction* GetEnumerator() override { return this; }
+    // Waits until the service is done.
+    Engine::Routine GetEnumerator() override;
     void Dispose() override {}
 
     bool KeepWaiting() override { return !isDone(); }

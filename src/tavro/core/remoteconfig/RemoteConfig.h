@@ -9,6 +9,7 @@
 
 #include "engine/events/Action.h"
 #include "engine/routines/Routine.h"
+#include "tavro/core/scenemanagement/ILoadable.h"
 
 namespace Tavro::Services {
 
@@ -20,10 +21,9 @@ public:
     // Names to JSON values; numbers are 64-bit integers or doubles.
     using Dictionary = nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
 
-    // A remote-configuration service; also a loadable task (identifier, done flag, progress).
-    class IService {
+    // A remote-configuration service; also a loadable task that a scene switch can wait for.
+    class IService : public ILoadable {
     public:
-        virtual ~IService() = default;
 
         // Called once on the main thread when the service has finished updating.
         virtual void AddOnUpdated(Engine::Action<> handler) = 0;
@@ -32,14 +32,6 @@ public:
         virtual int32_t GetInt(const std::string& key) = 0;
         virtual bool GetBool(const std::string& key) = 0;
         virtual std::optional<Dictionary> GetDictionary(const std::string& key) = 0;
-
-        virtual std::string identifier() const = 0;
-        virtual bool isDone() const = 0;
-        virtual float progress() const = 0;
-        virtual std::string GetProgressBytesString() const = 0;
-        // What a routine waits on until the service is done; null when there is nothing to wait for.
-        virtual Engine::YieldInstruction* GetEnumerator() = 0;
-        virtual void Dispose() = 0;
     };
 
     // The placeholder: every read fails with a key-not-found error (std::out_of_range naming the key).
@@ -55,7 +47,7 @@ public:
         bool isDone() const override { return true; }
         float progress() const override { return 1.0f; }
         std::string GetProgressBytesString() const override { return {}; }
-        Engine::YieldInstruction* GetEnumerator() override { return nullptr; }
+        Engine::Routine GetEnumerator() override { return {}; }
         void Dispose() override {}
     };
 

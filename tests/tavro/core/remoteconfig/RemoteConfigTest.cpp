@@ -95,7 +95,7 @@ TEST_F(RemoteConfigTest, OffMobileThePlaceholderAnswersDefaultsAndIsAlwaysUpdate
         EXPECT_EQ(service.identifier(), "RemoteConfig update");
         EXPECT_EQ(service.progress(), 1.0f);
         EXPECT_EQ(service.GetProgressBytesString(), "");
-        EXPECT_EQ(service.GetEnumerator(), nullptr);
+        EXPECT_FALSE(service.GetEnumerator().Valid());
         EXPECT_EQ(RemoteConfig::GetString("title", "fallback"), "fallback");
         EXPECT_TRUE(RemoteConfig::GetBool("flag", true));
         const Dictionary fallback{{"Revenue", 1}};
@@ -196,11 +196,11 @@ TEST_F(RemoteConfigTest, UpdateCallsBackOnceOnTheMainThread) {
 
     Runner().RunFrames(2);
     EXPECT_FALSE(RemoteConfig::IsUpdated());
-    EXPECT_TRUE(RemoteConfig::GetService().GetEnumerator()->KeepWaiting());
+    EXPECT_TRUE(dynamic_cast<Engine::YieldInstruction&>(RemoteConfig::GetService()).KeepWaiting());
     EXPECT_EQ(RemoteConfig::GetInt("a", 7), 0);  // nothing fetched yet: the service's empty value
     Release();
     WaitUntilDone();
-    EXPECT_FALSE(RemoteConfig::GetService().GetEnumerator()->KeepWaiting());
+    EXPECT_FALSE(dynamic_cast<Engine::YieldInstruction&>(RemoteConfig::GetService()).KeepWaiting());
     EXPECT_EQ(early, 0);  // handed to the main-thread queue
     Runner().RunFrames(1);
     EXPECT_EQ(early, 1);
