@@ -1,11 +1,13 @@
-// The game's scenes in build order. Scenes whose content has not been authored yet are empty placeholders.
+// The game's scenes in build order. Scenes whose content has not been authored yet are placeholders holding one
+// object named after the scene. From "InitScene" the scene loader hands over to the settings' first scene.
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneRegistry.h"
 
 namespace Content {
 namespace {
 
-void EmptyScene(Engine::Scene) {}
+constexpr const char* kPlaceholders[] = {"ShopScene", "Garage",  "Level_1", "Level_2",         "Level_3", "Level_4",
+                                         "Level_5",   "Level_6", "Level_7", "Simulation-Scene"};
 
 void InitScene(Engine::Scene) { Engine::GameObject::Create("InitScene"); }
 
@@ -14,9 +16,8 @@ struct GameSceneList {
         Engine::SceneRegistry::SetBuildList({"InitScene", "ShopScene", "Garage", "Level_1", "Level_2", "Level_3",
                                              "Level_4", "Level_5", "Level_6", "Level_7", "Simulation-Scene"});
         Engine::SceneRegistry::RegisterBuilder("InitScene", &InitScene);
-        for (const char* name : {"ShopScene", "Garage", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5",
-                                 "Level_6", "Level_7", "Simulation-Scene"})
-            Engine::SceneRegistry::RegisterBuilder(name, &EmptyScene);
+        for (const char* name : kPlaceholders)
+            Engine::SceneRegistry::RegisterBuilder(name, [name](Engine::Scene) { Engine::GameObject::Create(name); });
     }
 };
 

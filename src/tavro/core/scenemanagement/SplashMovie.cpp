@@ -1,10 +1,10 @@
 #include "tavro/core/scenemanagement/SplashMovie.h"
 
 #include "engine/core/Startup.h"
-#include "tavro/core/TavroSettings.h"
 #include "engine/io/Log.h"
+#include "tavro/core/TavroSettings.h"
 
-namespace Tavro {
+namespace Tavro::SceneManagement {
 namespace {
 const Engine::StartupRegistration s_registration(Engine::StartupStage::BeforeSceneLoad, "SplashMovie.Play",
                                                  &SplashMovie::Play);
@@ -13,8 +13,7 @@ const Engine::StartupRegistration s_registration(Engine::StartupStage::BeforeSce
 void SplashMovie::Play() {
     const auto& path = TavroSettings::settings().splash_video_path;
     if (path.empty()) return;
-    // There is no video player yet: a named splash video is skipped.
     Engine::Log::Warning("Splash video \"" + path + "\" skipped: no video playback on this platform.");
 }
 
-}  // namespace Tavro
+}  // namespace Tavro::SceneManagement

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Startup.h"
+#include "engine/scenes/SceneManager.h"
+#include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "tavro/core/scenemanagement/SceneSwitchTrace.h"
+#include "tavro/support/SceneSwitchFixture.h"
+
+namespace {
+
+using Tavro::ServiceFade;
+using Tavro::SceneManagement::SceneLoaderBase;
+
+// The game as it boots: the shipped settings, scenes and templates, with the start-up methods on.
+class BootHandOverTest : public TavroTests::ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Reset();
+        Engine::Startup::SetEnabled(true);
+        Engine::Startup::ClearResults();
+    }
+    void TearDown() override {
+        ServicesTest::TearDown();
+        Reset();
+        Engine::Startup::SetEnabled(false);
+    }
+    static void Reset() {
+        Engine::Resources::UnloadAll();
+        ServiceFade::ResetForTests();
+        Tavro::AdsManager::ResetForTests();
+        Tavro::SceneLoader::ResetForTests();
+        SceneLoaderBase::ResetForTests();
+        Tavro::SceneManagement::PendingLoadables::ResetForTests();
+        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
+    }
+};
+
+TEST_F(BootHandOverTest, TheBootSceneHandsOverToTheFirstSceneThroughTheLoader) {
+    Engine::HeadlessRunner::Options options;
+    options.frameTime = 0.1f;
+    runner = std::make_unique<Engine::HeadlessRunner>(options);
+    std::vector<std::string> loaded;
+    Engine::SceneManager::sceneLoaded() +=
+        [&](Engine::Scene scene, Engine::LoadSceneMode) { loaded.push_back(scene.Name()); };
+    TavroTests::SceneSwitchTrace trace(true);
+    runner->Boot();
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "InitScene");
+    ASSERT_TRUE(runner->RunUntil([&] { return !trace.events.empty() && trace.events.back().rfind("step Ended", 0) == 0; },
+                                 100));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"InitScene", "Garage"}));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Garage");
+    EXPECT_NE(Engine::GameObject::Find("Garage"), nullptr);
+    EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
+    // Requested at the end of the first frame, started at the next drain of the main-thread queue, dark after
+    // the settings' 0.5 s.
+    EXPECT_EQ(trace.Starting("step"),
+              (std::vector<std::string>{"step FadeBegins@2", "step ScreenObscured@7", "step OffersAsked@7",
+                                        "step LoadStarted@8", "step Activated@12", "step ScreenClearing@12",
+                                        "step Ended (free)@18"}));
+    EXPECT_TRUE(trace.Has("dark@2"));
+    EXPECT_TRUE(trace.Has("visible@18"));
+    // The cover came from the shipped template, first under the service canvas, with its two indicators.
+    ASSERT_NE(ServiceFade::Instance(), nullptr);
+    auto* cover = ServiceFade::Instance()->gameObject();
+    EXPECT_EQ(cover->SiblingIndex(), 0);
+    EXPECT_EQ(cover->ChildCount(), 2u);
+    EXPECT_FALSE(cover->ActiveSelf());
+    bool startUpRan = false;
+    for (const auto& r : Engine::Startup::Results())
+        if (r.name == "SceneLoaderBase.StaticAwake") startUpRan = r.completed;
+    EXPECT_TRUE(startUpRan);
+}
+
+}  // namespace
