@@ -19,7 +19,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
+#include "tavro/core/Enums.h"
 #include "tavro/core/TypeNames.h"
+#include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/services/ServiceContainer.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
@@ -30,6 +32,7 @@ namespace {
 
 struct Report {
     std::vector<std::string> scenes;
+    std::vector<std::string> transition;  // each step of the scene switches, with frame and real time
     std::vector<std::string> agents;
     int queueFrame = -1;  // frame in which an action queued from a worker thread ran
     std::string progress = "none";
@@ -51,6 +54,47 @@ void Snapshot(Report& report) {
     if (auto* wallet = GameContext::CurrencyManager())
         report.coins = wallet->GetCurrency(Game::Scripts::Currency::CurrencyType::Coins);
     if (auto* inventory = GameContext::InventoryManager()) report.items = inventory->Count();
+}
+
+const char* StepText(Tavro::SceneManagement::TransitionStep step) {
+    using Tavro::SceneManagement::TransitionStep;
+    switch (step) {
+        case TransitionStep::FadeBegins: return "fade begins";
+        case TransitionStep::ScreenObscured: return "screen obscured";
+        case TransitionStep::OffersAsked: return "offers asked";
+        case TransitionStep::LoadStarted: return "scene load started";
+        case TransitionStep::Activated: return "activation";
+        case TransitionStep::ScreenClearing: return "screen clearing, loader free";
+        case TransitionStep::Ended: return "transition end";
+    }
+    return "?";
+}
+
+void AddTransitionLine(Report& report, const std::string& what) {
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %4d  %6.3f s  %s", Engine::Time::FrameCount(),
+                  static_cast<double>(Engine::Time::RealtimeSinceStartup()), what.c_str());
+    report.transition.emplace_back(line);
+}
+
+// Follows every scene switch step by step.
+void FollowTransitions(Report& report) {
+    using namespace Tavro::SceneManagement;
+    SceneLoaderBase::OnTransitionStep() += [&report](const TransitionHandler& handler, TransitionStep step) {
+        std::string what = StepText(step);
+        if (step == TransitionStep::FadeBegins)
+            what += ": " + Engine::SceneManager::GetActiveScene().Name() + " -> " + handler.GetTargetScene() + " (" +
+                    Tavro::TypeNames::ShortName(typeid(handler)) + ")";
+        if (step == TransitionStep::OffersAsked && handler.GetOfferReply())
+            what += " (" + Tavro::Enums::ToString(*handler.GetOfferReply()) + ")";
+        if (step == TransitionStep::Activated) what += ": " + Engine::SceneManager::GetActiveScene().Name() + " active";
+        AddTransitionLine(report, what);
+    };
+    SceneLoaderBase::OnLoadProgressChange() += Engine::Action<float>([&report](float progress) {
+        char what[32];
+        std::snprintf(what, sizeof what, "load progress %.2f", static_cast<double>(progress));
+        AddTransitionLine(report, what);
+    });
 }
 
 }  // namespace
@@ -88,6 +132,7 @@ int main(int argc, char** argv) {
         Engine::HeadlessRunner runner;
         Engine::SceneManager::sceneLoaded().Add(
             [&](Engine::Scene scene, Engine::LoadSceneMode) { report.scenes.push_back(scene.Name()); });
+        FollowTransitions(report);
         runner.Boot();
         // Work finished elsewhere reaches the game through the main-thread queue.
         Tavro::NextFrameCall::CheckAgent();
@@ -104,6 +149,8 @@ int main(int argc, char** argv) {
         std::printf("  scenes entered: ");
         for (auto& s : report.scenes) std::printf(" %s", s.c_str());
         std::printf("\n");
+        std::printf("  scene switches:\n");
+        for (auto& line : report.transition) std::printf("    %s\n", line.c_str());
         for (auto stage : {Engine::StartupStage::BeforeSceneLoad, Engine::StartupStage::AfterSceneLoad}) {
             std::printf("  start-up %s:", stage == Engine::StartupStage::BeforeSceneLoad ? "before" : "after ");
             for (auto& r : Engine::Startup::Results())
