@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/linker/ServiceFade.h"
 #include "tavro/core/scenemanagement/LoadingIndicator.h"
 #include "tavro/core/scenemanagement/LoadingPercent.h"
 
@@ -25,7 +25,7 @@ Engine::GameObject* BuildFadeScreen() {
     auto* root = Engine::UI::CreateObject("FadeScreen");
     Stretch(root, {0, 0}, {1, 1});
     auto* go = root->gameObject();
-    go->AddComponent<Tavro::ServiceFade>();
+    go->AddComponent<Tavro::Linker::ServiceFade>();
     go->AddComponent<Engine::CanvasGroup>()->SetAlpha(0.0f);
     go->AddComponent<Engine::Image>()->SetColor(Engine::Color::Black());
 

@@ -16,7 +16,7 @@ using ADS::Core::AdsInterop;
 struct State {
     SafeEvent<Engine::Action<>> interstitialShowEvent;
     SafeEvent<Engine::Action<>> interstitialClosedEvent;
-    bool interstitialReady = false;
+    bool interstitial_ready = false;
     uint8_t visibleByAPI = 0;
     AdPosition positionByAPI = AdPosition::Undefined;
 };
@@ -34,7 +34,7 @@ bool AdsManager::ShowInternalInterstitial() {
         TavroDebugExtensions::Error(TavroDebug::ADS, "Show Interstitial failed: Fullscreen Ad already visible");
         return true;
     }
-    if (!S().interstitialReady) {
+    if (!S().interstitial_ready) {
         TavroDebugExtensions::Log(TavroDebug::ADS, "Show Interstitial failed. Ad not ready.");
         return false;
     }
@@ -91,7 +91,7 @@ EventAccessor<Engine::Action<>> AdsManager::OnInterstitialClosed() {
     return EventAccessor<Engine::Action<>>(S().interstitialClosedEvent);
 }
 
-void AdsManager::SetInterstitialReadyForTests(bool ready) { S().interstitialReady = ready; }
+void AdsManager::SetInterstitialReadyForTests(bool ready) { S().interstitial_ready = ready; }
 
 void AdsManager::CloseInterstitialForTests() {
     if (AdsInterop::isFullscreenAdVisible()) CallbackInterstitialClosed();
@@ -101,7 +101,7 @@ void AdsManager::ResetForTests() {
     State& s = S();
     s.interstitialShowEvent.Clear();
     s.interstitialClosedEvent.Clear();
-    s.interstitialReady = false;
+    s.interstitial_ready = false;
     s.visibleByAPI = 0;
     s.positionByAPI = AdPosition::Undefined;
 }

@@ -131,31 +131,31 @@ EventAccessor<Engine::Action<>> SceneLoaderBase::OnScreenObscured() {
 
 SceneLoaderBase::LoadProgressEvent& SceneLoaderBase::LoadProgressEvent::operator+=(Engine::Action<float> listener) {
     if (!listener) return *this;
-    std::lock_guard<std::mutex> guard(progressLock);
-    auto next = progressListeners ? std::make_shared<std::vector<Engine::Action<float>>>(*progressListeners)
+    std::lock_guard<std::mutex> guard(progress_lock);
+    auto next = progress_listeners ? std::make_shared<std::vector<Engine::Action<float>>>(*progress_listeners)
                                   : std::make_shared<std::vector<Engine::Action<float>>>();
     next->push_back(std::move(listener));
-    progressListeners = std::move(next);
+    progress_listeners = std::move(next);
     return *this;
 }
 
 SceneLoaderBase::LoadProgressEvent& SceneLoaderBase::LoadProgressEvent::operator-=(
     const Engine::Action<float>& listener) {
-    std::lock_guard<std::mutex> guard(progressLock);
-    if (!progressListeners) return *this;
-    auto it = std::find(progressListeners->rbegin(), progressListeners->rend(), listener);
-    if (it == progressListeners->rend()) return *this;
-    auto next = std::make_shared<std::vector<Engine::Action<float>>>(*progressListeners);
-    next->erase(next->begin() + (std::distance(it, progressListeners->rend()) - 1));
-    progressListeners = next->empty() ? nullptr : std::move(next);
+    std::lock_guard<std::mutex> guard(progress_lock);
+    if (!progress_listeners) return *this;
+    auto it = std::find(progress_listeners->rbegin(), progress_listeners->rend(), listener);
+    if (it == progress_listeners->rend()) return *this;
+    auto next = std::make_shared<std::vector<Engine::Action<float>>>(*progress_listeners);
+    next->erase(next->begin() + (std::distance(it, progress_listeners->rend()) - 1));
+    progress_listeners = next->empty() ? nullptr : std::move(next);
     return *this;
 }
 
 void SceneLoaderBase::ChangeLoadProgress(float progress) {
     std::shared_ptr<const std::vector<Engine::Action<float>>> listeners;
     {
-        std::lock_guard<std::mutex> guard(progressLock);
-        listeners = progressListeners;
+        std::lock_guard<std::mutex> guard(progress_lock);
+        listeners = progress_listeners;
     }
     if (!listeners) return;
     try {
@@ -227,8 +227,8 @@ void SceneLoaderBase::ResetForTests() {
     transition_handler.reset();
     screenObscured.Clear();
     {
-        std::lock_guard<std::mutex> guard(progressLock);
-        progressListeners.reset();
+        std::lock_guard<std::mutex> guard(progress_lock);
+        progress_listeners.reset();
     }
     StepEvent().Clear();
     InstallHooks();

@@ -130,8 +130,8 @@ private:
     static inline Handler transition_handler;
     static inline SafeEvent<Engine::Action<>> screenObscured;
 
-    static inline std::mutex progressLock;
-    static inline std::shared_ptr<const std::vector<Engine::Action<float>>> progressListeners;
+    static inline std::mutex progress_lock;
+    static inline std::shared_ptr<const std::vector<Engine::Action<float>>> progress_listeners;
 
     friend class TransitionHandler;
 };

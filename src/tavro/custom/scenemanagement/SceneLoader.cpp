@@ -48,18 +48,18 @@ void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, AdPosition
 SceneLoader::SceneLoadedEvent& SceneLoader::SceneLoadedEvent::operator+=(OnSceneLoadedDelegate listener) {
     if (!listener) return *this;
     onSceneLoaded.Add(std::move(listener));
-    if (!followsEngine) {
+    if (!follows_engine) {
         Engine::SceneManager::activeSceneChanged().Add(EngineListener());
-        followsEngine = true;
+        follows_engine = true;
     }
     return *this;
 }
 
 SceneLoader::SceneLoadedEvent& SceneLoader::SceneLoadedEvent::operator-=(const OnSceneLoadedDelegate& listener) {
     onSceneLoaded.Remove(listener);
-    if (followsEngine && !onSceneLoaded.HasListeners()) {
+    if (follows_engine && !onSceneLoaded.HasListeners()) {
         Engine::SceneManager::activeSceneChanged().Remove(EngineListener());
-        followsEngine = false;
+        follows_engine = false;
     }
     return *this;
 }
@@ -69,9 +69,9 @@ void SceneLoader::ActiveSceneChanged(Engine::Scene from, Engine::Scene to) {
 }
 
 void SceneLoader::ResetForTests() {
-    if (followsEngine) Engine::SceneManager::activeSceneChanged().Remove(EngineListener());
+    if (follows_engine) Engine::SceneManager::activeSceneChanged().Remove(EngineListener());
     onSceneLoaded.Clear();
-    followsEngine = false;
+    follows_engine = false;
 }
 
 }  // namespace Tavro

@@ -55,7 +55,7 @@ private:
     static const Engine::Action<Engine::Scene, Engine::Scene>& EngineListener();
 
     static inline Engine::Event<Scenes, Scenes> onSceneLoaded;
-    static inline bool followsEngine = false;
+    static inline bool follows_engine = false;
 };
 
 }  // namespace Tavro
