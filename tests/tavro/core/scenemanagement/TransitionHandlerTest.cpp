@@ -250,7 +250,7 @@ TEST_F(TransitionHandlerTest, RestartWithoutAReadyAdOrWithAnAdOnScreenOrWithoutA
         SceneLoader::SimulateTransition([&] { ++restarts; }, c.showAds);
         ASSERT_TRUE(RunUntilSettled());
         EXPECT_EQ(restarts, 1);
-        EXPECT_EQ(Log().Contains(LogLevel::Error, "Fullscreen Ad already visible"), false);
+        EXPECT_FALSE(Log().Contains(LogLevel::Error, "Fullscreen Ad already visible"));
         AdsInterop::SetIsFullscreenAdVisible(false);
     }
 }
