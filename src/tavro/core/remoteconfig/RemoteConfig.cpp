@@ -6,6 +6,7 @@
 #include "engine/core/Platform.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/remoteconfig/ServiceFactories.h"
+#include "tavro/core/scenemanagement/SceneLoaderBase.h"
 
 namespace Tavro::Services {
 namespace {
@@ -19,6 +20,11 @@ int32_t RemoteConfig::InvalidService::GetInt(const std::string& key) { KeyNotFou
 bool RemoteConfig::InvalidService::GetBool(const std::string& key) { KeyNotFound(key); }
 std::optional<RemoteConfig::Dictionary> RemoteConfig::InvalidService::GetDictionary(const std::string& key) {
     KeyNotFound(key);
+}
+
+void RemoteConfig::UpdateWhileSceneLoading() {
+    GetService();
+    SceneManagement::SceneLoaderBase::AddLoadable(service);
 }
 
 RemoteConfig::IService& RemoteConfig::GetService() {

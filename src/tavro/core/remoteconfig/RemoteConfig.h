@@ -58,6 +58,8 @@ public:
     static bool IsUpdated();
     // Calls back once on the main thread: at once when the service is done, else when it finishes.
     static void Update(Engine::Action<> callback);
+    // Hands the service to the scene loader as a loadable task, so that the next transition waits for it.
+    static void UpdateWhileSceneLoading();
 
     // The service's answer, returned unchanged; when asking fails, defaultValue, or the failure is passed on
     // with throwOnNotFound.

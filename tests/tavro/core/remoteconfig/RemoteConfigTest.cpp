@@ -1,4 +1,5 @@
 #include "tavro/core/remoteconfig/RemoteConfig.h"
+#include "tavro/core/scenemanagement/PendingLoadables.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,25 @@ TEST_F(RemoteConfigTest, UpdateCallsBackOnceOnTheMainThread) {
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 1);
     EXPECT_EQ(removed, 0);
+}
+
+TEST_F(RemoteConfigTest, UpdateWhileSceneLoadingMakesTheNextTransitionWaitForTheService) {
+    using Tavro::SceneManagement::PendingLoadables;
+    PendingLoadables::ResetForTests();
+    Engine::Platform::SetCurrent(RuntimePlatform::Android);
+    UseGatedService(Json{{"a", 1}});
+    Runner().RunFrames(1);
+    RemoteConfig::UpdateWhileSceneLoading();
+    EXPECT_TRUE(PendingLoadables::IsResourcesAreWaiting());
+    EXPECT_NE(PendingLoadables::FindLoadable<ConfigService>(), nullptr);
+    Release();
+    WaitUntilDone();
+    EXPECT_FALSE(PendingLoadables::IsResourcesAreWaiting());
+
+    // Once done, nothing more is waited for.
+    RemoteConfig::UpdateWhileSceneLoading();
+    EXPECT_FALSE(PendingLoadables::IsResourcesAreWaiting());
+    PendingLoadables::ResetForTests();
 }
 
 // Update calls race the worker's completion: each callback runs exactly once, on the main thread.
