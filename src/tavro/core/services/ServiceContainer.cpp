@@ -1,6 +1,10 @@
 #include "tavro/core/services/ServiceContainer.h"
 
 #include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace Tavro {
 
@@ -16,7 +20,12 @@ Engine::GameObject* ServiceContainer::Container() {
 Engine::Transform* ServiceContainer::canvas() {
     if (!canvas_container) {
         auto* root = Container();
-        auto* go = Engine::GameObject::Create(kCanvasName);
+        auto* rect = Engine::UI::CreateObject(kCanvasName);
+        auto* go = rect->gameObject();
+        auto* c = go->AddComponent<Engine::Canvas>();
+        c->SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+        c->SetSortingOrder(kCanvasSortingOrder);
+        go->AddComponent<Engine::GraphicRaycaster>();
         go->SetParent(root, false);
         canvas_container = go->transform();
     }

@@ -9,9 +9,8 @@ namespace Tavro {
 // The persistent scene object "ServiceContainer" that carries the framework's service agents, and the
 // service canvas "ServiceCanvas" below it for their interface. Both are made on first need; a destroyed one
 // counts as missing. Main thread only.
-//
-// The interface toolkit has not landed: the canvas is a plain child object for now, without a canvas
-// component, sorting order or rectangle.
+// The canvas is a screen-space overlay with sorting order 32766, so service interface draws above every scene
+// canvas.
 class ServiceContainer {
 public:
     static constexpr const char* kContainerName = "ServiceContainer";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +59,10 @@ TEST_F(AgentObjectTest, TheContainerIsMadeOnceAndSurvivesSceneChanges) {
     EXPECT_EQ(canvas->gameObject()->Name(), "ServiceCanvas");
     EXPECT_EQ(canvas->Parent(), container->transform());
     EXPECT_EQ(ServiceContainer::canvas(), canvas);
+    auto* overlay = canvas->GetComponent<Engine::Canvas>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetRenderMode(), Engine::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(overlay->SortingOrder(), 32766);
 
     ProbeAgent::CheckAgent();
     EnterScene("Next");
