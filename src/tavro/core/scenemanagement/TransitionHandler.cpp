@@ -78,6 +78,7 @@ TransitionHandler& TransitionHandler::AllowScreenObscuredEvent(bool allow) {
 TransitionHandler& TransitionHandler::AllowSceneActivation(bool allow) {
     Log(std::string("Allow scene activation state changed to ") + (allow ? "True" : "False"));
     allow_done_transition = allow;
+    if (operation) operation->SetAllowSceneActivation(allow);
     return *this;
 }
 
@@ -221,6 +222,15 @@ Engine::Routine TransitionHandler::WaitAnimationRemainder(double t0) {
 }
 
 void TransitionHandler::Report(TransitionStep step) { SceneLoaderBase::ReportStep(*this, step); }
+
+Engine::Routine TransitionHandler::WaitForLoadables() {
+    if (!handle_loadables) co_return;
+    Engine::Routine wait = SceneLoaderBase::LoadResourcesAction();
+    if (wait.Valid())
+        co_await std::move(wait);
+    else
+        co_await Engine::NextFrame{};
+}
 
 bool TransitionHandler::ActiveSceneIs(const std::string& name) {
     const std::string active = Engine::SceneManager::GetActiveScene().Name();

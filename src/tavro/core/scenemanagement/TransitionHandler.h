@@ -42,8 +42,8 @@ public:
     // The least real time of the loading part.
     TransitionHandler& AnimationDuration(float duration);
     TransitionHandler& AllowScreenObscuredEvent(bool allow);
-    // Whether the loaded scene may activate and the transition complete.
-    virtual TransitionHandler& AllowSceneActivation(bool allow);
+    // Whether the loaded scene may activate and the transition complete (also for a load under way).
+    TransitionHandler& AllowSceneActivation(bool allow);
     TransitionHandler& AllowSceneActivation();
     bool IsSceneActivationAllowed() const { return allow_done_transition; }
 
@@ -89,6 +89,8 @@ protected:
     // The asynchronous single load of the target, or of the first scene when the target cannot be loaded;
     // null, with the error and the no-connection warning, when neither can.
     Engine::AsyncOperationPtr LoadTargetScene();
+    // The pending loadable tasks when the transition handles them (one frame when none waits).
+    Engine::Routine WaitForLoadables();
     // The rest of animation_duration since t0, in real time.
     Engine::Routine WaitAnimationRemainder(double t0);
     void Report(TransitionStep step);
@@ -112,6 +114,8 @@ protected:
     uint8_t loadState = loadStateAwake;
     bool allow_done_transition = true;
     std::optional<Engine::RoutineHandle> loadAction;
+    // The load of the target, once it has started.
+    Engine::AsyncOperationPtr operation;
 
     std::optional<OfferReply> offer_reply;
     bool stopped = false;

@@ -15,12 +15,6 @@ using Utility::TavroDebugExtensions;
 TransitionHandlerMain::TransitionHandlerMain(std::string scene, float duration)
     : TransitionHandler(std::move(scene), duration) {}
 
-TransitionHandler& TransitionHandlerMain::AllowSceneActivation(bool allow) {
-    TransitionHandler::AllowSceneActivation(allow);
-    if (operation) operation->SetAllowSceneActivation(allow);
-    return *this;
-}
-
 void TransitionHandlerMain::PrepareTransition() {
     TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Prepare default transition");
     auto self = Self<TransitionHandlerMain>();
@@ -39,13 +33,7 @@ Engine::Routine TransitionHandlerMain::Load(std::shared_ptr<TransitionHandlerMai
     if (self->visible_loading_ui) ServiceFade::ShowLoadingUI();
     SceneLoaderBase::ChangeLoadProgress(0.01f);
     const double t0 = Engine::Time::RealtimeSinceStartupAsDouble();
-    if (self->handle_loadables) {
-        Engine::Routine wait = SceneLoaderBase::LoadResourcesAction();
-        if (wait.Valid())
-            co_await std::move(wait);
-        else
-            co_await Engine::NextFrame{};
-    }
+    co_await self->WaitForLoadables();
     self->operation = self->LoadTargetScene();
     // The screen stays dark and the transition running.
     if (!self->operation) co_return;

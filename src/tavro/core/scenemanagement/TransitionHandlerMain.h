@@ -13,9 +13,7 @@ class TransitionHandlerMain : public TransitionHandler {
 public:
     TransitionHandlerMain(std::string scene, float duration);
 
-    using TransitionHandler::AllowSceneActivation;
     // Also passed to the running scene load at once.
-    TransitionHandler& AllowSceneActivation(bool allow) override;
 
 protected:
     void PrepareTransition() override;
@@ -25,7 +23,6 @@ private:
     void OnScreenDark();
     static Engine::Routine Load(std::shared_ptr<TransitionHandlerMain> self);
 
-    Engine::AsyncOperationPtr operation;
 };
 
 }  // namespace Tavro::SceneManagement

@@ -16,12 +16,6 @@ using Utility::TavroDebugExtensions;
 
 TransitionViaEmpty::TransitionViaEmpty(std::string scene) : TransitionHandler(std::move(scene), -1.0f) {}
 
-TransitionHandler& TransitionViaEmpty::AllowSceneActivation(bool allow) {
-    TransitionHandler::AllowSceneActivation(allow);
-    if (operation) operation->SetAllowSceneActivation(allow);
-    return *this;
-}
-
 void TransitionViaEmpty::PrepareTransition() {
     TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Prepare transition via empty");
     auto self = Self<TransitionViaEmpty>();
@@ -55,13 +49,7 @@ Engine::Routine TransitionViaEmpty::LoadAction() { return Load(Self<TransitionVi
 Engine::Routine TransitionViaEmpty::Load(std::shared_ptr<TransitionViaEmpty> self) {
     ServiceFade::SetAlpha(1.0f);
     const double t0 = Engine::Time::RealtimeSinceStartupAsDouble();
-    if (self->handle_loadables) {
-        Engine::Routine wait = SceneLoaderBase::LoadResourcesAction();
-        if (wait.Valid())
-            co_await std::move(wait);
-        else
-            co_await Engine::NextFrame{};
-    }
+    co_await self->WaitForLoadables();
     self->operation = self->LoadTargetScene();
     if (!self->operation) co_return;
     self->operation->SetAllowSceneActivation(self->allow_done_transition);

@@ -13,8 +13,6 @@ class TransitionViaEmpty : public TransitionHandler {
 public:
     explicit TransitionViaEmpty(std::string scene);
 
-    using TransitionHandler::AllowSceneActivation;
-    TransitionHandler& AllowSceneActivation(bool allow) override;
 
 protected:
     void PrepareTransition() override;
@@ -26,7 +24,6 @@ private:
     static Engine::Routine Load(std::shared_ptr<TransitionViaEmpty> self);
 
     std::string current_scene;
-    Engine::AsyncOperationPtr operation;
 };
 
 }  // namespace Tavro::SceneManagement
