@@ -260,7 +260,9 @@ void Application::CallDisable(Behaviour* b) {
 
 // Awake (once) then OnEnable, for a behaviour whose object is active in the hierarchy.
 void Application::Wake(Behaviour* b) {
-    if (!b->IsAlive() || !b->gameObject()->ActiveInHierarchy()) return;
+    // Nothing wakes on an object whose destruction is under way: it would outlive its object.
+    if (!b->IsAlive() || b->destroying_ || b->gameObject()->destroying_) return;
+    if (!b->gameObject()->ActiveInHierarchy()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
         Guarded(b, "Awake", [&] { b->Awake(); });
@@ -296,14 +298,20 @@ void Application::DestroyComponent(Component* c) {
         b->destroying_ = true;
         Application::StopAllRoutines(b);
         CallDisable(b);
-        if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
+        // OnDisable may have destroyed the whole object, OnDestroy included.
+        if (b->awoken_ && b->IsAlive()) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         std::erase(S().pendingStart, b);
     }
     c->MarkDead();
 }
 
 void Application::DestroyTree(GameObject* go) {
-    if (!go->IsAlive()) return;
+    if (!go->IsAlive() || go->destroying_) return;
+    std::vector<GameObject*> tree{go};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->destroying_ = true;
+        for (size_t k = 0; k < tree[i]->ChildCount(); ++k) tree.push_back(tree[i]->Child(k));
+    }
     std::vector<Behaviour*> all;
     CollectBehaviours(go, all, false);
     for (auto* b : all) {
@@ -387,6 +395,7 @@ void Application::OnBehaviourEnabledChanged(Behaviour* b) {
 void Application::DestroyNow(Object* obj) {
     if (!obj || !obj->IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (go->destroying_) return;  // the destruction under way takes it
         DestroyTree(go);
         std::unique_ptr<GameObject> owned;
         if (go->parent_) {

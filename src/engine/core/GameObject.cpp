@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/io/Log.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace Engine {
@@ -81,6 +82,10 @@ std::vector<GameObject*> GameObject::Children() const {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    if (destroying_ || (parent && parent->destroying_)) {
+        Log::Error("Cannot change the parent of " + Name() + " while it or its new parent is being destroyed.", this);
+        return;
+    }
     for (auto* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     Vector3 pos = transform_->Position();

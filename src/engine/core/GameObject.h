@@ -112,6 +112,7 @@ private:
     GameObject* parent_ = nullptr;
     int sceneHandle_ = 0;
     bool activeSelf_ = true;
+    bool destroying_ = false;  // its destruction callbacks are running
     int layer_ = 0;
     std::string tag_ = "Untagged";
 };

@@ -92,11 +92,17 @@ void RaiseSafely(E& event, const char* what, A... args) {
     }
 }
 
+// Objects made by OnDisable or OnDestroy while the scene is torn down go with it.
 void DestroyRoots(SceneData& data) {
-    std::vector<GameObject*> roots;
-    for (auto& r : data.roots) roots.push_back(r.get());
-    for (auto* r : roots) Application::DestroyNow(r);
-    data.roots.clear();
+    for (int pass = 0; pass < 64 && !data.roots.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& r : data.roots) roots.push_back(r.get());
+        for (auto* r : roots) Application::DestroyNow(r);
+    }
+    while (!data.roots.empty()) {
+        Application::Bury(std::move(data.roots.back()));
+        data.roots.pop_back();
+    }
 }
 
 void SetActiveInternal(int handle) {
@@ -379,10 +385,15 @@ void SceneManager::Update() {
 
 void SceneManager::Reset() {
     auto& m = M();
-    std::vector<int> handles;
-    for (auto& [h, s] : m.scenes) handles.push_back(h);
-    for (int h : handles)
-        if (auto* d = Find(h)) DestroyRoots(*d);
+    // Teardown of one scene may create objects in another (or a new one).
+    for (int pass = 0; pass < 64; ++pass) {
+        std::vector<int> handles;
+        for (auto& [h, s] : m.scenes)
+            if (!s->roots.empty()) handles.push_back(h);
+        if (handles.empty()) break;
+        for (int h : handles)
+            if (auto* d = Find(h)) DestroyRoots(*d);
+    }
     m.scenes.clear();
     m.active = 0;
     m.ddol = 0;
