@@ -25,7 +25,12 @@ ConfigService::Fetch ReadDocument() {
     return [path] {
         std::optional<std::string> text = Engine::Files::ReadAllText(path);
         if (!text) return Json::object();
-        Json document = Json::parse(*text);
+        Json document;
+        try {
+            document = Json::parse(*text);
+        } catch (const Json::parse_error& e) {
+            throw std::invalid_argument(path.string() + " is not valid JSON: " + e.what());
+        }
         if (!document.is_object()) throw std::invalid_argument(path.string() + " holds no JSON object");
         return document;
     };

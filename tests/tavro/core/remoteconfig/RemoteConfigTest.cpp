@@ -169,7 +169,7 @@ TEST_F(RemoteConfigTest, DeviceValuesComeFromTheDocumentAndKeysItLacksReadEmpty)
 TEST_F(RemoteConfigTest, AMissingOrUnreadableDocumentGivesNoValues) {
     Engine::Platform::SetCurrent(RuntimePlatform::Android);
     const std::vector<std::pair<std::optional<std::string>, bool>> documents = {
-        {std::nullopt, false}, {"{}", false}, {"not json", true}, {"[1,2]", true}};
+        {std::nullopt, false}, {"{}", false}, {"not json", true}, {"", true}, {"{\"a\":1", true}, {"[1,2]", true}};
     for (const auto& [document, logged] : documents) {
         SCOPED_TRACE(document.value_or("(none)"));
         RemoteConfig::ResetForTests();
@@ -180,6 +180,9 @@ TEST_F(RemoteConfigTest, AMissingOrUnreadableDocumentGivesNoValues) {
         WaitUntilDone();
         EXPECT_EQ(RemoteConfig::GetString("text", "default"), "");
         EXPECT_EQ(Log().Contains(LogLevel::Exception, "ConfigService fetch failed"), logged);
+        // The report names the file.
+        EXPECT_EQ(Log().Contains(LogLevel::Exception, "remote_config.json"), logged);
+        EXPECT_EQ(Log().Count(LogLevel::Exception), logged ? 1u : 0u);
     }
 }
 
