@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <variant>
+#include <vector>
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonFields.h"
@@ -70,8 +71,9 @@ std::string Serialize(const Store& store) {
     return out;
 }
 
-// Fills `store` from the text; answers what is wrong with the text, empty when it is usable.
-std::string Parse(std::string_view text, Store& store) {
+// Fills `store` from the text and lists the keys of members of the wrong type in `skipped`; answers what is
+// wrong with the text, empty when it is usable.
+std::string Parse(std::string_view text, Store& store, std::vector<std::string>& skipped) {
     nlohmann::json root;
     try {
         root = JsonDetail::Parse(text);
@@ -83,17 +85,21 @@ std::string Parse(std::string_view text, Store& store) {
         auto it = root.find(kSections[section]);
         if (it == root.end()) continue;
         if (!it->is_object()) return std::string("\"") + kSections[section] + "\" is not an object";
-        // Members of the wrong type are skipped.
         for (const auto& [key, member] : it->items()) {
+            bool read = false;
             if (section == 0) {
                 int32_t v = 0;
-                if (JsonDetail::ReadIntegral(member, v)) store.insert_or_assign(key, Value(v));
+                read = JsonDetail::ReadIntegral(member, v);
+                if (read) store.insert_or_assign(key, Value(v));
             } else if (section == 1) {
                 float v = 0;
-                if (JsonDetail::ReadFloat(member, v)) store.insert_or_assign(key, Value(v));
+                read = JsonDetail::ReadFloat(member, v);
+                if (read) store.insert_or_assign(key, Value(v));
             } else if (member.is_string()) {
+                read = true;
                 store.insert_or_assign(key, Value(member.get<std::string>()));
             }
+            if (!read) skipped.push_back(key);
         }
     }
     return {};
@@ -147,9 +153,22 @@ void Prefs::Load() {
     const std::string file = FilePath();
     Store loaded;
     std::string problem;
+    std::vector<std::string> skipped;
     if (auto text = Files::ReadAllText(file)) {
-        problem = Parse(*text, loaded);
-        if (!problem.empty()) loaded.clear();
+        problem = Parse(*text, loaded, skipped);
+        if (!problem.empty()) {
+            loaded.clear();
+        } else if (!skipped.empty()) {
+            // The next save leaves the skipped members out: the file as it was is kept beside it.
+            std::string keys;
+            for (const auto& key : skipped) {
+                if (!keys.empty()) keys += ", ";
+                JsonDetail::AppendString(keys, key);
+            }
+            const bool kept = Files::WriteAllTextAtomic(file + ".unreadable", *text);
+            Log::Error("Prefs: " + file + " holds entries of the wrong type, which were left out: " + keys +
+                       (kept ? "; the file as it was is kept as " + file + ".unreadable" : std::string()));
+        }
     } else {
         std::error_code ec;
         if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)

@@ -157,9 +157,12 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(Prefs::GetInt("fresh"), 3);
 }
 
-TEST_F(PrefsTest, WrongTypedMembersAreSkipped) {
-    PutFile(R"({"extra":[1],"int":{"a":1,"b":"x","c":1.5,"d":2147483648,"e":2.0,"f":true},)"
-            R"("float":{"g":"1","h":1,"i":null,"j":1e39,"k":-2.5},"string":{"s":1,"t":"ok","u":null}})");
+// The next save drops what could not be loaded, so the file as it was is kept aside and the keys are named.
+TEST_F(PrefsTest, WrongTypedMembersAreSkippedReportedAndKeptAside) {
+    const std::string text =
+        R"({"extra":[1],"int":{"a":1,"b":"x","c":1.5,"d":2147483648,"e":2.0,"f":true},)"
+        R"("float":{"g":"1","h":1,"i":null,"j":1e39,"k":-2.5},"string":{"s":1,"t":"ok","u":null}})";
+    PutFile(text);
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_EQ(Prefs::GetInt("e"), 2);
@@ -168,8 +171,21 @@ TEST_F(PrefsTest, WrongTypedMembersAreSkipped) {
     EXPECT_EQ(Prefs::GetString("t"), "ok");
     for (const char* skipped : {"b", "c", "d", "f", "g", "i", "j", "s", "u", "extra"})
         EXPECT_FALSE(Prefs::HasKey(skipped)) << skipped;
+    auto errors = log->Entries(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find(Prefs::FilePath()), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find(R"("b", "c", "d", "f", "g", "i", "j", "s", "u")"), std::string::npos)
+        << errors[0].message;
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"prefs.json", "prefs.json.unreadable"}));
+    EXPECT_EQ(FileText(), text);
+    EXPECT_EQ(Files::ReadAllText(dir / "prefs.json.unreadable"), text);
+
+    ASSERT_TRUE(Prefs::Save());
+    log->Clear();
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
-    EXPECT_EQ(dir.Names(), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(Files::ReadAllText(dir / "prefs.json.unreadable"), text);
 }
 
 TEST_F(PrefsTest, InterruptedSaveLeavesTheOldStore) {
