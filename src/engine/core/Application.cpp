@@ -695,6 +695,7 @@ void Application::Shutdown() {
     ForEachActiveBehaviour([](Behaviour* b) { Guarded(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
     s.quitting = true;
     SceneManager::Reset();
+    for (auto& r : s.routines) r->stopRequested = true;  // tasks still suspended end here too
     CompactRoutines();
     CollectGarbage();
 }

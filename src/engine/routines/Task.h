@@ -20,6 +20,7 @@ struct TaskState {
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
     std::exception_ptr exception;
     std::coroutine_handle<> continuation;
+    RoutineRecord* continuationRecord = nullptr;  // the awaiting chain's record, while it waits
     std::vector<Action<>> callbacks;
 };
 
@@ -40,6 +41,9 @@ struct TaskPromiseCommon : RoutinePromiseBase {
             }
             state->done = true;
             auto next = std::exchange(state->continuation, {});
+            // A chain stopped earlier in this pass ends with its record instead of resuming.
+            if (auto* waiting = std::exchange(state->continuationRecord, nullptr); waiting && waiting->stopRequested)
+                next = {};
             auto callbacks = std::move(state->callbacks);
             h.destroy();
             for (auto& cb : callbacks) cb();
@@ -103,9 +107,12 @@ public:
         bool await_ready() const noexcept { return !state || state->done; }
         template <detail::RoutinePromise P>
         void await_suspend(std::coroutine_handle<P> h) {
+            // A waiting task is owned by its record, so a teardown can end it.
+            if (h.promise().isTask) detail::EnsureRecord(h.promise(), h);
             if (h.promise().record) h.promise().record->kind = WaitKind::None;
             waiting = h;
             state->continuation = h;
+            state->continuationRecord = h.promise().record;
         }
         T await_resume() {
             waiting = {};
@@ -116,7 +123,10 @@ public:
         Awaiter(Awaiter&& o) noexcept : state(std::move(o.state)), waiting(std::exchange(o.waiting, {})) {}
         ~Awaiter() {
             // The waiting coroutine was destroyed before the task completed.
-            if (waiting && state && state->continuation == waiting) state->continuation = {};
+            if (waiting && state && state->continuation == waiting) {
+                state->continuation = {};
+                state->continuationRecord = nullptr;
+            }
         }
     };
     Awaiter operator co_await() const { return Awaiter(state_); }
