@@ -346,9 +346,9 @@ void SceneManager::LoadImmediately(const std::string& name, LoadSceneMode mode) 
         } catch (const std::exception& e) {
             Log::Exception("Building scene '" + name + "' failed: " + e.what());
         }
-        m.buildTarget = previousTarget;
         if (mode == LoadSceneMode::Single || !m.active) m.active = handle;
-    }
+    }  // Awake and OnEnable run here; what they create belongs to this scene too
+    m.buildTarget = previousTarget;
     if (m.active != previousActive)
         RaiseSafely(m.activeChangedEvent, "activeSceneChanged", Scene(previousActive), Scene(m.active));
     RaiseSafely(m.loadedEvent, "sceneLoaded", Scene(handle), mode);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneRegistry.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Makes a helper object in Awake, as scene scripts do.
+class Spawner : public Behaviour {
+public:
+    void Awake() override { GameObject::Create("spawned by " + gameObject()->Name()); }
+};
+
+class SceneBuildTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneRegistry::Clear();
+        for (std::string name : {"Main", "Extra"})
+            SceneRegistry::RegisterBuilder(name, [name](Scene) {
+                GameObject::Create(name)->AddComponent<Spawner>();
+            });
+        SceneRegistry::SetBuildList({"Main", "Extra"});
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SceneRegistry::Clear();
+    }
+    static Scene SceneOf(const std::string& objectName) {
+        auto* go = GameObject::Find(objectName);
+        return go ? go->scene() : Scene();
+    }
+};
+
+TEST_F(SceneBuildTest, ObjectsMadeInAwakeOfALoadingSceneBelongToIt) {
+    auto& runner = Runner();
+    SceneManager::LoadScene("Main");
+    runner.RunFrames(1);
+    EXPECT_EQ(SceneOf("spawned by Main").Name(), "Main");
+
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    runner.RunFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Main");
+    EXPECT_EQ(SceneOf("spawned by Extra").Name(), "Extra");
+
+    SceneManager::UnloadSceneAsync("Extra");
+    runner.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("spawned by Extra"), nullptr);
+    EXPECT_NE(GameObject::Find("spawned by Main"), nullptr);
+}
+
+}  // namespace
