@@ -362,12 +362,14 @@ void Application::OnHierarchyActivated(GameObject* go) {
     auto& s = S();
     std::vector<Behaviour*> list;
     CollectBehaviours(go, list, true);
-    if (s.buildDepth > 0) {
-        for (auto* b : list)
-            if (!b->awoken_) s.pendingAwake.emplace_back(b);
-        return;
+    // Inside a build only the first Awake waits for the build's end; woken behaviours enable at once.
+    std::vector<Ref<Behaviour>> refs;
+    for (auto* b : list) {
+        if (s.buildDepth > 0 && !b->awoken_)
+            s.pendingAwake.emplace_back(b);
+        else
+            refs.emplace_back(b);
     }
-    std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
     for (auto& r : refs)
         if (auto* b = r.Get()) Wake(b);
 }
