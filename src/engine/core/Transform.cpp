@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -88,9 +90,8 @@ int Transform::GetSiblingIndex() const { return gameObject()->SiblingIndex(); }
 void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
 
 void Transform::SetAsLastSibling() {
-    auto* p = gameObject()->Parent();
-    int count = p ? static_cast<int>(p->ChildCount()) : 0;
-    SetSiblingIndex(count);
+    // The index is clamped to the sibling count, of the parent or of the scene's roots.
+    SetSiblingIndex(std::numeric_limits<int>::max());
 }
 
 bool Transform::IsChildOf(const Transform* parent) const {
