@@ -332,8 +332,12 @@ void SceneManager::LoadImmediately(const std::string& name, LoadSceneMode mode) 
         Log::Error("Scene '" + name + "' couldn't be loaded because it has no builder.");
         return;
     }
-    if (mode == LoadSceneMode::Single)
-        for (int h : LoadedHandles()) Unload(h);
+    if (mode == LoadSceneMode::Single) {
+        // The active scene goes last, so no scene on its way out becomes active.
+        auto handles = LoadedHandles();
+        std::stable_partition(handles.begin(), handles.end(), [&](int h) { return h != m.active; });
+        for (int h : handles) Unload(h);
+    }
     SceneData& data = NewScene(name, SceneRegistry::BuildIndexOf(name));
     int handle = data.handle;
     int previousTarget = m.buildTarget;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -23,11 +24,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneRegistry::Clear();
-        for (std::string name : {"Main", "Extra"})
+        for (std::string name : {"Main", "Extra", "Other"})
             SceneRegistry::RegisterBuilder(name, [name](Scene) {
                 GameObject::Create(name)->AddComponent<Spawner>();
             });
-        SceneRegistry::SetBuildList({"Main", "Extra"});
+        SceneRegistry::SetBuildList({"Main", "Extra", "Other"});
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -54,6 +55,20 @@ TEST_F(SceneBuildTest, ObjectsMadeInAwakeOfALoadingSceneBelongToIt) {
     runner.RunFrames(1);
     EXPECT_EQ(GameObject::Find("spawned by Extra"), nullptr);
     EXPECT_NE(GameObject::Find("spawned by Main"), nullptr);
+}
+
+TEST_F(SceneBuildTest, SingleLoadOverSeveralScenesChangesTheActiveSceneOnce) {
+    auto& runner = Runner();
+    SceneManager::LoadScene("Main");
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    runner.RunFrames(1);
+    std::vector<std::string> changes;
+    SceneManager::activeSceneChanged().Add(
+        [&](Scene from, Scene to) { changes.push_back(from.Name() + "->" + to.Name()); });
+    SceneManager::LoadScene("Other");
+    runner.RunFrames(1);
+    EXPECT_EQ(changes, (std::vector<std::string>{"->Other"}));
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
 }
 
 }  // namespace
