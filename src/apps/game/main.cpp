@@ -2,6 +2,7 @@
 // what happened.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -108,10 +109,15 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_flag("--headless", headless, "Run without a window on the headless runner");
     app.add_option("--frames", frames, "Frames to run (headless); overrides --seconds")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", seconds, "Seconds of game time to run (headless)")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Seconds of game time to run (headless)")
+        ->check(CLI::Range(0.0, 86400.0));
     app.add_option("--platform", platform, "Running platform: Desktop, Android, IPhone, Editor");
     app.add_option("--data-dir", dataDir, "Persistent-data folder");
     CLI11_PARSE(app, argc, argv);
+    if (!std::isfinite(seconds)) {
+        std::fprintf(stderr, "--seconds must be a number of seconds\n");
+        return 2;
+    }
 
     auto parsed = Engine::Platform::Parse(platform);
     if (!parsed) {
