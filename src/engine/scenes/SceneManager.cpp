@@ -230,7 +230,12 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
         Log::Error("Scene to unload is invalid");
         return nullptr;
     }
-    if (LoadedHandles().size() <= 1) {
+    // Unloads already asked for this frame count as done.
+    auto queued = [&](int h) {
+        return std::any_of(m.unloads.begin(), m.unloads.end(), [&](const UnloadRequest& u) { return u.handle == h; });
+    };
+    auto handles = LoadedHandles();
+    if (std::none_of(handles.begin(), handles.end(), [&](int h) { return h != scene.Handle() && !queued(h); })) {
         Log::Error("Unloading the last loaded scene " + d->name + " is not supported.");
         return nullptr;
     }

@@ -71,4 +71,22 @@ TEST_F(SceneBuildTest, SingleLoadOverSeveralScenesChangesTheActiveSceneOnce) {
     EXPECT_EQ(SceneManager::SceneCount(), 1);
 }
 
+TEST_F(SceneBuildTest, UnloadRequestsInOneFrameCannotLeaveNoSceneLoaded) {
+    auto& runner = Runner();
+    SceneManager::LoadScene("Main");
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    runner.RunFrames(1);
+    Log().Clear();
+    auto first = SceneManager::UnloadSceneAsync("Main");
+    auto again = SceneManager::UnloadSceneAsync("Main");
+    auto last = SceneManager::UnloadSceneAsync("Extra");
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(last, nullptr);
+    EXPECT_EQ(Log().Count(LogLevel::Error), 1u);
+    runner.RunFrames(1);
+    ASSERT_EQ(SceneManager::SceneCount(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Extra");
+}
+
 }  // namespace
