@@ -119,13 +119,17 @@ void Unload(int handle) {
     if (!data || !data->loaded) return;
     DestroyRoots(*data);
     data->loaded = false;
-    RaiseSafely(m.unloadedEvent, "sceneUnloaded", Scene(handle));
-    m.scenes.erase(handle);
+    // The next active scene is chosen before the listeners run, so what they create lands there.
+    int next = 0;
     if (m.active == handle) {
         auto rest = LoadedHandles();
-        m.active = 0;
-        if (!rest.empty()) SetActiveInternal(rest.front());
+        next = rest.empty() ? 0 : rest.front();
+        m.active = next;
     }
+    RaiseSafely(m.unloadedEvent, "sceneUnloaded", Scene(handle));
+    m.scenes.erase(handle);
+    if (next && m.active == next)
+        RaiseSafely(m.activeChangedEvent, "activeSceneChanged", Scene(handle), Scene(next));
 }
 
 AsyncOperationPtr QueueAsync(const std::string& name, LoadSceneMode mode) {
@@ -256,7 +260,7 @@ Scene SceneManager::CreateScene(const std::string& name) {
 
 void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
     if (!go || !go->IsAlive() || go->Parent()) return;
-    if (!Find(scene.Handle())) return;
+    if (!IsLoadedHandle(scene.Handle())) return;
     if (go->sceneHandle_ == scene.Handle()) return;
     auto owned = ReleaseRoot(go);
     if (owned) AdoptRoot(scene, std::move(owned));
@@ -278,8 +282,8 @@ Scene SceneManager::DontDestroyOnLoadScene() {
 
 Scene SceneManager::CreationTarget() {
     auto& m = M();
-    if (m.buildTarget && Find(m.buildTarget)) return Scene(m.buildTarget);
-    if (m.active && Find(m.active)) return Scene(m.active);
+    if (m.buildTarget && IsLoadedHandle(m.buildTarget)) return Scene(m.buildTarget);
+    if (m.active && IsLoadedHandle(m.active)) return Scene(m.active);
     auto& untitled = NewScene("Untitled", -1);
     m.active = untitled.handle;
     return Scene(untitled.handle);

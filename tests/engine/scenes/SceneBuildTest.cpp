@@ -89,4 +89,31 @@ TEST_F(SceneBuildTest, UnloadRequestsInOneFrameCannotLeaveNoSceneLoaded) {
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Extra");
 }
 
+class Counter : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(SceneBuildTest, ObjectMadeByAnUnloadListenerLandsInTheSceneThatStays) {
+    auto& runner = Runner();
+    SceneManager::LoadScene("Main");
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    runner.RunFrames(1);
+    Ref<Counter> made;
+    std::vector<std::string> events;
+    SceneManager::sceneUnloaded().Add([&](Scene s) {
+        events.push_back("unloaded " + s.Name());
+        made = GameObject::Create("made on unload")->AddComponent<Counter>();
+    });
+    SceneManager::activeSceneChanged().Add([&](Scene, Scene to) { events.push_back("active " + to.Name()); });
+    SceneManager::UnloadSceneAsync("Main");  // the active scene
+    runner.RunFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Main", "active Extra"}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->gameObject()->scene().Name(), "Extra");
+    EXPECT_EQ(made->updates, 3);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
 }  // namespace
