@@ -38,7 +38,14 @@ void SimulationTransitionHandler::OnScreenDark() {
         return;
     }
     WaitForAdsToClose();
-    show_ads();
+    try {
+        show_ads();
+    } catch (...) {
+        // No ad will close: go on without it.
+        TavroDebugExtensions::Exception(TavroDebug::SceneLoader, "Show Ads", std::current_exception());
+        StopWaitingForAds();
+        ContinueLoad();
+    }
 }
 
 Engine::Routine SimulationTransitionHandler::LoadAction() { return Load(Self<SimulationTransitionHandler>()); }

@@ -193,8 +193,9 @@ void TransitionHandler::Complete() {
     CreateEventSystemIfNotExist();
     if (visible_loading_ui) ServiceFade::HideLoadingUI();
     auto self = shared_from_this();
-    ServiceFade::FadeScreen(0.0f, fade_out_duration, [self] { self->Report(TransitionStep::Ended); }, fade_color);
+    // Free before the clearing: a clearing without duration reports its end at once.
     if (SceneLoaderBase::GetTransitionHandler().get() == this) SceneLoaderBase::CompleteTransition();
+    ServiceFade::FadeScreen(0.0f, fade_out_duration, [self] { self->Report(TransitionStep::Ended); }, fade_color);
 }
 
 Engine::AsyncOperationPtr TransitionHandler::LoadTargetScene() {

@@ -173,7 +173,7 @@ TEST_F(TransitionHandlerTest, StopDuringTheDarkeningClearsAtOnceAndNothingOfTheS
     Runner().RunFrames(30);
     EXPECT_EQ(ActiveScene(), "InitScene");
     EXPECT_EQ(trace.events, (std::vector<std::string>{"step FadeBegins", "dark", "step ScreenClearing", "visible",
-                                                      "step Ended"}));
+                                                      "step Ended (free)"}));
     EXPECT_TRUE(asked.empty());
 
     // The loader takes the next switch, and only that one runs.
