@@ -126,6 +126,8 @@ void TransitionHandler::NextFrameInit() {
 
 void TransitionHandler::FadeToDark(const Engine::Color& color, Engine::Action<> onDark) {
     Report(TransitionStep::FadeBegins);
+    // A listener of the step may have stopped the transition.
+    if (stopped || completed) return;
     auto self = shared_from_this();
     ServiceFade::FadeScreen(
         1.0f, fade_in_duration,

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "tavro/core/Enums.h"
 #include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/services/PauseManager.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/scenemanagement/SceneSwitchTrace.h"
 #include "tavro/core/scenemanagement/TransitionHandler.h"
@@ -63,6 +66,55 @@ TEST_F(TransitionRecoveryTest, AFailingAdCallClearsTheScreenAndFreesTheLoader) {
     Tavro::ADS::Core::AdsInterop::SetIsFullscreenAdVisible(false);
     Runner().RunFrames(5);
     EXPECT_EQ(restarts, 1);
+}
+
+// Whatever step a transition is stopped at, from that step's own listener, the screen ends clear, the loader
+// free, and the next switch runs.
+TEST_F(TransitionRecoveryTest, StopFromAnyStepLeavesTheLoaderReadyForTheNextSwitch) {
+    enum class Kind { Main, ViaEmpty, FadeOnly };
+    for (Kind kind : {Kind::Main, Kind::ViaEmpty, Kind::FadeOnly}) {
+        for (TransitionStep at : {TransitionStep::FadeBegins, TransitionStep::ScreenObscured,
+                                  TransitionStep::OffersAsked, TransitionStep::LoadStarted, TransitionStep::Activated,
+                                  TransitionStep::ScreenClearing}) {
+            const bool reached = kind != Kind::FadeOnly || at == TransitionStep::FadeBegins ||
+                                 at == TransitionStep::ScreenObscured || at == TransitionStep::ScreenClearing;
+            if (!reached) continue;
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + ", " + Tavro::Enums::ToString(at));
+            Engine::SceneManager::LoadImmediately("InitScene", Engine::LoadSceneMode::Single);
+            SceneLoaderBase::ResetForTests();
+            bool stopped = false;
+            SceneLoaderBase::OnTransitionStep() += [&](const TransitionHandler& handler, TransitionStep step) {
+                if (step != at || stopped || handler.GetTargetScene() == "Level_1") return;
+                stopped = true;
+                TransitionHandler::Stop();
+            };
+            switch (kind) {
+                case Kind::Main: SceneLoaderBase::SwitchToScene("Garage"); break;
+                case Kind::ViaEmpty: SceneLoaderBase::SwitchViaEmpty("Garage"); break;
+                case Kind::FadeOnly: SceneLoaderBase::SimulateTransition(Engine::Action<>(), Engine::Action<>()); break;
+            }
+            ASSERT_TRUE(RunUntilSettled());
+            EXPECT_TRUE(stopped);
+            EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+            EXPECT_FALSE(ServiceFade::IsCoverActive());
+            ASSERT_NE(SceneLoaderBase::SwitchToScene("Level_1"), nullptr);
+            ASSERT_TRUE(RunUntilSettled());
+            EXPECT_EQ(ActiveScene(), "Level_1");
+            EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+        }
+    }
+}
+
+// Fades and the loading part run in real time: a paused game still switches scenes.
+TEST_F(TransitionRecoveryTest, ASwitchCompletesWhileTheGameIsPaused) {
+    SceneLoaderBase::SwitchToScene("Garage");
+    Runner().RunFrames(2);
+    Tavro::PauseManager::SetPause(true);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Garage");
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    Tavro::PauseManager::SetPause(false);
 }
 
 }  // namespace
