@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "tavro/core/scenemanagement/InitializeSceneOfferAttribute.h"
@@ -11,6 +13,20 @@ namespace Tavro::SceneManagement {
 
 using Utility::TavroDebug;
 using Utility::TavroDebugExtensions;
+
+namespace {
+
+// A failing offer counts as one without an offer scene.
+std::optional<std::string> OfferSceneOf(const ISceneOffer& offer) {
+    try {
+        return offer.OfferScene();
+    } catch (...) {
+        TavroDebugExtensions::Exception(TavroDebug::SceneLoader, "offer scene", std::current_exception());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void SceneOfferRegistry::EnsureOffers() {
     if (!offers_list) InitializeSceneOffers();
@@ -119,12 +135,12 @@ bool SceneOfferRegistry::IsRegistered(const ISceneOffer* offer) {
 
 void SceneOfferRegistry::UpdatePreviousScene(const std::string& current_scene) {
     for (const auto& offer : *offers_list)
-        if (offer->OfferScene() == current_scene) return;
+        if (OfferSceneOf(*offer) == current_scene) return;
     previous_scene = current_scene;
 }
 
 std::string SceneOfferRegistry::Describe(const ISceneOffer& offer) {
-    return TypeNames::ShortName(typeid(offer)) + ":" + offer.OfferScene().value_or("");
+    return TypeNames::ShortName(typeid(offer)) + ":" + OfferSceneOf(offer).value_or("");
 }
 
 }  // namespace Tavro::SceneManagement

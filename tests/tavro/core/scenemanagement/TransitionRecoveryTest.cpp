@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/scenemanagement/ISceneOffer.h"
 #include "tavro/core/services/PauseManager.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/scenemanagement/SceneSwitchTrace.h"
@@ -21,6 +24,21 @@ using Tavro::SceneManagement::TransitionHandler;
 using Tavro::SceneManagement::TransitionStep;
 
 class TransitionRecoveryTest : public TavroTests::SceneLoaderTest {};
+
+// An offer that declines every switch and whose offer scene cannot be told.
+class BrokenSceneOffer : public Tavro::ISceneOffer {
+public:
+    bool IsEmpty() override { return false; }
+    bool IsValid() override { return true; }
+    int32_t priority() const override { return 1; }
+    Tavro::OfferReply TryShow(const std::string&, const std::string&) override {
+        ++asked;
+        return Tavro::OfferReply::Skipped;
+    }
+    const Tavro::SceneNames* ScenesList() const override { return nullptr; }
+    std::optional<std::string> OfferScene() const override { throw std::runtime_error("offer scene broke"); }
+    int32_t asked = 0;
+};
 
 // A switch asked for as the screen becomes visible again is taken, also when the clearing takes no time.
 TEST_F(TransitionRecoveryTest, TheLoaderIsFreeOnceTheScreenIsClearAgain) {
@@ -66,6 +84,17 @@ TEST_F(TransitionRecoveryTest, AFailingAdCallClearsTheScreenAndFreesTheLoader) {
     Tavro::ADS::Core::AdsInterop::SetIsFullscreenAdVisible(false);
     Runner().RunFrames(5);
     EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(TransitionRecoveryTest, AnOfferThatCannotTellItsSceneIsPassedOverAndTheSwitchGoesOn) {
+    auto offer = std::make_shared<BrokenSceneOffer>();
+    SceneLoaderBase::AddOffer(offer);
+    SceneLoaderBase::SwitchToScene("Garage");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Garage");
+    EXPECT_EQ(offer->asked, 1);
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+    EXPECT_EQ(SceneLoaderBase::GetPreviousSceneName(), "InitScene");
 }
 
 // Whatever step a transition is stopped at, from that step's own listener, the screen ends clear, the loader
