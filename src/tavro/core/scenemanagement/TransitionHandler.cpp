@@ -91,6 +91,8 @@ void TransitionHandler::Stop() {
     handler->stopped = true;
     handler->StopWaitingForAds();
     if (handler->loadAction) CoroutineHandler::Stop(*handler->loadAction);
+    // A started load cannot be called off; held back it would block every later load.
+    if (handler->operation && !handler->operation->IsDone()) handler->operation->SetAllowSceneActivation(true);
     handler->fade_out_duration = 0;
     handler->Complete();
 }

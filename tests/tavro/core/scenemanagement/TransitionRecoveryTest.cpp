@@ -134,6 +134,16 @@ TEST_F(TransitionRecoveryTest, StopFromAnyStepLeavesTheLoaderReadyForTheNextSwit
     }
 }
 
+TEST_F(TransitionRecoveryTest, StopWhileActivationIsWithheldLeavesLaterLoadsFree) {
+    SceneLoaderBase::SwitchToScene("Garage")->AllowSceneActivation(false);
+    ASSERT_TRUE(Runner().RunUntil([] { return SceneLoaderBase::GetTransitionHandler()->IsLoadActionStarted(); }, 50));
+    Runner().RunFrames(10);
+    TransitionHandler::Stop();
+    ASSERT_NE(SceneLoaderBase::SwitchToScene("Level_1"), nullptr);
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Level_1");
+}
+
 // Fades and the loading part run in real time: a paused game still switches scenes.
 TEST_F(TransitionRecoveryTest, ASwitchCompletesWhileTheGameIsPaused) {
     SceneLoaderBase::SwitchToScene("Garage");
