@@ -146,14 +146,39 @@ TEST_F(TransitionRecoveryTest, StopWhileActivationIsWithheldLeavesLaterLoadsFree
 
 // Fades and the loading part run in real time: a paused game still switches scenes.
 TEST_F(TransitionRecoveryTest, ASwitchCompletesWhileTheGameIsPaused) {
+    struct Case {
+        const char* name;
+        bool viaEmpty;
+        float animation;
+    };
+    for (const Case& c : {Case{"main", false, 0.0f}, Case{"via empty", true, 0.0f}, Case{"held load", false, 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneManager::LoadImmediately("InitScene", Engine::LoadSceneMode::Single);
+        auto handler = c.viaEmpty ? SceneLoaderBase::SwitchViaEmpty("Garage") : SceneLoaderBase::SwitchToScene("Garage");
+        handler->AnimationDuration(c.animation);
+        Runner().RunFrames(2);
+        Tavro::PauseManager::SetPause(true);
+        ASSERT_TRUE(RunUntilSettled());
+        EXPECT_EQ(ActiveScene(), "Garage");
+        EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+        EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+        Tavro::PauseManager::SetPause(false);
+    }
+}
+
+// A broken listener of the loader's events costs the switch nothing.
+TEST_F(TransitionRecoveryTest, FailingListenersOfTheLoaderDoNotHoldTheSwitch) {
+    SceneLoaderBase::OnScreenObscured() += Engine::Action<>([] { throw std::runtime_error("obscured broke"); });
+    SceneLoaderBase::OnTransitionStep() += [](const TransitionHandler&, TransitionStep) {
+        throw std::runtime_error("step broke");
+    };
+    SceneLoaderBase::OnLoadProgressChange() += Engine::Action<float>([](float) { throw std::runtime_error("progress broke"); });
     SceneLoaderBase::SwitchToScene("Garage");
-    Runner().RunFrames(2);
-    Tavro::PauseManager::SetPause(true);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(ActiveScene(), "Garage");
     EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
-    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
-    Tavro::PauseManager::SetPause(false);
+    for (const char* text : {"obscured broke", "step broke", "progress broke"})
+        EXPECT_TRUE(Log().Contains(Engine::LogLevel::Exception, text)) << text;
 }
 
 }  // namespace
