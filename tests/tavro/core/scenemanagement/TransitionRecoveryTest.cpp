@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -7,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "tavro/ads/AdsManager.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/ISceneOffer.h"
 #include "tavro/core/services/PauseManager.h"
+#include "tavro/custom/scenemanagement/SceneLoader.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/scenemanagement/SceneSwitchTrace.h"
 #include "tavro/core/scenemanagement/TransitionHandler.h"
@@ -179,6 +182,46 @@ TEST_F(TransitionRecoveryTest, FailingListenersOfTheLoaderDoNotHoldTheSwitch) {
     EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
     for (const char* text : {"obscured broke", "step broke", "progress broke"})
         EXPECT_TRUE(Log().Contains(Engine::LogLevel::Exception, text)) << text;
+}
+
+// A restart asked for while one runs is refused; one asked for by the restart itself runs in full.
+TEST_F(TransitionRecoveryTest, ARestartFromARestartRunsAfterItAndOneDuringItIsRefused) {
+    Tavro::AdsManager::SetInterstitialReadyForTests(true);
+    int restarts = 0;
+    std::function<void()> restart = [&] {
+        if (++restarts == 1) Tavro::SceneLoader::SimulateTransition(restart);
+    };
+    auto first = Tavro::SceneLoader::SimulateTransition(restart);
+    Runner().RunFrames(8);
+    ASSERT_TRUE(Tavro::AdsManager::IsDisplayedInterstitial());
+    EXPECT_EQ(Tavro::SceneLoader::SimulateTransition(restart), first);
+    Tavro::AdsManager::CloseInterstitialForTests();
+    ASSERT_EQ(restarts, 1);
+    ASSERT_TRUE(Loading());
+    ASSERT_NE(SceneLoaderBase::GetTransitionHandler(), first);
+    Runner().RunFrames(8);
+    ASSERT_TRUE(Tavro::AdsManager::IsDisplayedInterstitial());
+    Tavro::AdsManager::CloseInterstitialForTests();
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(restarts, 2);
+    EXPECT_FALSE(Tavro::AdsManager::IsDisplayedInterstitial());
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+}
+
+TEST_F(TransitionRecoveryTest, ARestartStoppedWhileItsAdShowsIgnoresTheAdClosing) {
+    Tavro::AdsManager::SetInterstitialReadyForTests(true);
+    int restarts = 0;
+    Tavro::SceneLoader::SimulateTransition([&] { ++restarts; });
+    Runner().RunFrames(8);
+    ASSERT_TRUE(Tavro::AdsManager::IsDisplayedInterstitial());
+    TransitionHandler::Stop();
+    EXPECT_FALSE(Loading());
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+    Tavro::AdsManager::CloseInterstitialForTests();
+    Runner().RunFrames(10);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(Loading());
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
 }
 
 }  // namespace
