@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scenes/SceneRegistry.h"
 #include "tavro/ads/AdsManager.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/gui/ServiceFade.h"
@@ -222,6 +223,15 @@ TEST_F(TransitionRecoveryTest, ARestartStoppedWhileItsAdShowsIgnoresTheAdClosing
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(Loading());
     EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+}
+
+TEST_F(TransitionRecoveryTest, ASceneWhoseBuilderFailsStillEndsTheSwitch) {
+    Engine::SceneRegistry::RegisterBuilder("Level_3", [](Engine::Scene) { throw std::runtime_error("builder broke"); });
+    SceneLoaderBase::SwitchToScene("Level_3");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Level_3");
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Exception, "builder broke"));
 }
 
 }  // namespace
