@@ -65,7 +65,7 @@ const char* StepText(Tavro::SceneManagement::TransitionStep step) {
         case TransitionStep::OffersAsked: return "offers asked";
         case TransitionStep::LoadStarted: return "scene load started";
         case TransitionStep::Activated: return "activation";
-        case TransitionStep::ScreenClearing: return "screen clearing, loader free";
+        case TransitionStep::ScreenClearing: return "screen clearing";
         case TransitionStep::Ended: return "transition end";
     }
     return "?";
