@@ -13,7 +13,7 @@ enum class TransitionStep : int32_t {
     OffersAsked = 2,     // the scene offers have answered
     LoadStarted = 3,     // the scene load has begun
     Activated = 4,       // the target is the active scene
-    ScreenClearing = 5,  // the clearing begins; the loader is free
+    ScreenClearing = 5,  // the clearing begins; the loader is freed right after
     Ended = 6,           // the screen is clear again
 };
 
