@@ -18,19 +18,8 @@ using Utility::TavroDebugExtensions;
 SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string transition_name_,
                                                                      Engine::Action<> screen_changed_,
                                                                      float override_duration)
-    : TransitionHandler(transition_name_, override_duration),
-      screen_changed(std::move(screen_changed_)),
-      transition_name(std::move(transition_name_)) {
-    visible_loading_ui = false;
-    handle_loadables = true;
-    fade_color = Engine::Color(0, 0, 0, 1);
-}
-
-void SimulationTransitionOffersHandler::PrepareTransition() {
-    TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Prepare simulation transition without change scene");
-    auto self = Self<SimulationTransitionOffersHandler>();
-    FadeToDark(Engine::Color(0, 0, 0, 1), [self] { self->OnScreenDark(); });
-}
+    : SimulationTransitionBase(transition_name_, std::move(screen_changed_), override_duration),
+      transition_name(std::move(transition_name_)) {}
 
 void SimulationTransitionOffersHandler::OnScreenDark() {
     ScreenObscured();
@@ -93,20 +82,11 @@ Engine::Routine SimulationTransitionOffersHandler::Load(std::shared_ptr<Simulati
         while (unload && !unload->IsDone()) co_await Engine::NextFrame{};
         self->target_scene = self->transition_name;
     }
-    if (self->handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (self->visible_loading_ui) ServiceFade::ShowLoadingUI();
-        co_await SceneLoaderBase::LoadResourcesAction();
-    }
-    co_await self->WaitAnimationRemainder(t0);
-    while (!self->allow_done_transition) co_await Engine::NextFrame{};
-    AnalyticsManager::Log(AnalyticsEvents::LogScreen, self->transition_name);
-    self->Complete();
-    TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Simulation call Screen Changed event");
-    try {
-        self->screen_changed();
-    } catch (...) {
-        TavroDebugExtensions::Exception(TavroDebug::SceneLoader, "On Screen Changed", std::current_exception());
-    }
+    // Named arguments: GCC 12 destroys temporaries made in a co_await operand twice.
+    std::shared_ptr<SimulationTransitionBase> base = self;
+    Engine::Action<> logScreen = [self] { AnalyticsManager::Log(AnalyticsEvents::LogScreen, self->transition_name); };
+    Engine::Routine finish = FinishWithoutSceneChange(base, t0, logScreen);
+    co_await std::move(finish);
 }
 
 }  // namespace Tavro::SceneManagement

@@ -4,29 +4,27 @@
 
 #include "engine/events/Action.h"
 #include "engine/scenes/AsyncOperation.h"
-#include "tavro/core/scenemanagement/TransitionHandler.h"
+#include "tavro/core/scenemanagement/SimulationTransitionBase.h"
 
 namespace Tavro::SceneManagement {
 
 // A fade without a scene change that asks the scene offers under a name; an offer may show its scene on top
 // of the current one, and the transition goes on when the offer completes.
-class SimulationTransitionOffersHandler : public TransitionHandler {
+class SimulationTransitionOffersHandler : public SimulationTransitionBase {
 public:
     SimulationTransitionOffersHandler(std::string transition_name, Engine::Action<> screen_changed,
                                       float override_duration);
 
 protected:
-    void PrepareTransition() override;
     void CompleteOffer(ISceneOffer& offer) override;
     Engine::Routine LoadAction() override;
 
 private:
-    void OnScreenDark();
+    void OnScreenDark() override;
     static Engine::Routine ShowOfferScene(std::shared_ptr<SimulationTransitionOffersHandler> self,
                                           Engine::AsyncOperationPtr load);
     static Engine::Routine Load(std::shared_ptr<SimulationTransitionOffersHandler> self);
 
-    Engine::Action<> screen_changed;
     std::string transition_name;
 };
 
