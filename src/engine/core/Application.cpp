@@ -438,8 +438,10 @@ void Application::ScheduleDestroy(Object* obj, float delay) {
     auto& s = S();
     if (delay > 0.0f)
         s.timedDestroy.push_back({Ref<Object>(obj), Time::TimeAsDouble() + delay});
-    else
+    else {
+        obj->destroyPending_ = true;
         s.pendingDestroy.emplace_back(obj);
+    }
 }
 
 void Application::Bury(std::unique_ptr<Object> obj) { S().graveyard.push_back(std::move(obj)); }

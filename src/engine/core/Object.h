@@ -24,6 +24,8 @@ public:
     // False once destroyed (also while the memory is still held until the end of the frame).
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    // True from Destroy(obj) without a delay until the destruction at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Destroys at the end of the frame (or after delay seconds of scaled time).
     static void Destroy(Object* obj, float delay = 0.0f);
@@ -43,6 +45,7 @@ protected:
 private:
     std::shared_ptr<ObjectLife> life_;
     int32_t instanceId_;
+    bool destroyPending_ = false;
     std::string name_;
 };
 
