@@ -1,72 +1,107 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
-#include <map>
+#include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace Engine {
-namespace {
 
-// Behaviours in execution order; safe against changes while a pass walks it.
+// Enabled behaviours by execution order (one bucket per order, enable order inside it). Adding and removing
+// cost O(1): removal leaves a hole that the next walk closes, and what is added during a walk joins after it.
 class BehaviourList {
 public:
     void Add(Behaviour* b) {
+        ENGINE_ASSERT(b->listSlot_ == Behaviour::kNotListed && !b->listPending_, "a behaviour is listed once");
         if (iterating_ > 0) {
+            b->listPending_ = true;
+            b->listSlot_ = pending_.size();
             pending_.push_back(b);
             return;
         }
         Insert(b);
     }
     void Remove(Behaviour* b) {
-        for (auto& item : items_)
-            if (item == b) {
-                item = nullptr;
-                holes_ = true;
-                if (iterating_ == 0) Compact();
-                return;
-            }
-        std::erase(pending_, b);
+        if (b->listSlot_ == Behaviour::kNotListed) return;
+        auto& items = b->listPending_ ? pending_ : BucketFor(b->executionOrder_).items;
+        ENGINE_ASSERT(b->listSlot_ < items.size() && items[b->listSlot_] == b, "a behaviour sits in its own slot");
+        if (b->listSlot_ < items.size() && items[b->listSlot_] == b) items[b->listSlot_] = nullptr;
+        if (!b->listPending_) holes_ = true;
+        b->listSlot_ = Behaviour::kNotListed;
+        b->listPending_ = false;
     }
     template <class F>
     void ForEach(F&& fn) {
+        if (iterating_ == 0) Compact();
         ++iterating_;
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (Behaviour* b = items_[i]) fn(b);
+        // Buckets are not added during a walk (additions wait in pending_), so indices stay valid.
+        for (size_t k = 0; k < buckets_.size(); ++k)
+            for (size_t i = 0; i < buckets_[k].items.size(); ++i)
+                if (Behaviour* b = buckets_[k].items[i]) fn(b);
         if (--iterating_ == 0) {
             Compact();
             auto pending = std::move(pending_);
             pending_.clear();
-            for (auto* b : pending) Insert(b);
+            for (auto* b : pending)
+                if (b) {
+                    b->listPending_ = false;
+                    b->listSlot_ = Behaviour::kNotListed;
+                    Insert(b);
+                }
         }
     }
     void Clear() {
-        items_.clear();
+        for (auto& bucket : buckets_)
+            for (auto* b : bucket.items)
+                if (b) b->listSlot_ = Behaviour::kNotListed;
+        for (auto* b : pending_)
+            if (b) {
+                b->listSlot_ = Behaviour::kNotListed;
+                b->listPending_ = false;
+            }
+        buckets_.clear();
         pending_.clear();
+        holes_ = false;
     }
-    size_t Size() const { return items_.size() + pending_.size(); }
 
 private:
-    static bool Before(const Behaviour* a, const Behaviour* b);
+    struct Bucket {
+        int order = 0;
+        std::vector<Behaviour*> items;
+    };
+    Bucket& BucketFor(int order) {
+        auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
+                                   [](const Bucket& x, int o) { return x.order < o; });
+        if (it == buckets_.end() || it->order != order) it = buckets_.insert(it, Bucket{order, {}});
+        return *it;
+    }
     void Insert(Behaviour* b) {
-        auto it = std::upper_bound(items_.begin(), items_.end(), b,
-                                   [](const Behaviour* x, const Behaviour* y) { return Before(x, y); });
-        items_.insert(it, b);
+        auto& items = BucketFor(b->executionOrder_).items;
+        b->listSlot_ = items.size();
+        items.push_back(b);
     }
     void Compact() {
         if (!holes_) return;
-        std::erase(items_, nullptr);
+        for (auto& bucket : buckets_) {
+            std::erase(bucket.items, nullptr);
+            for (size_t i = 0; i < bucket.items.size(); ++i) bucket.items[i]->listSlot_ = i;
+        }
         holes_ = false;
     }
-    std::vector<Behaviour*> items_;
+    std::vector<Bucket> buckets_;  // by order
     std::vector<Behaviour*> pending_;
     int iterating_ = 0;
     bool holes_ = false;
 };
+
+namespace {
 
 struct FrameHook {
     int id;
@@ -82,15 +117,12 @@ struct TimedDestroy {
 
 struct EngineState {
     BehaviourList behaviours;
-    std::vector<Behaviour*> pendingStart;
+    std::vector<Behaviour*> pendingStart;  // entries whose startPending_ is off are stale
+    bool pendingStartStale = false;        // stale entries to drop before memory is freed
     std::vector<Ref<Behaviour>> pendingAwake;
     int buildDepth = 0;
     uint64_t nextSequence = 1;
 
-    std::vector<std::unique_ptr<RoutineRecord>> routines;
-    uint64_t nextRoutineId = 1;
-    int resumeDepth = 0;
-    bool compacting = false;
     int64_t fixedStepCount = 0;
     bool inEndOfFrame = false;
 
@@ -115,9 +147,9 @@ EngineState& S() {
     return state;
 }
 
-bool BehaviourList::Before(const Behaviour* a, const Behaviour* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-    return false;  // upper_bound keeps creation order among equals
+void SortByExecutionOrder(std::vector<Behaviour*>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
 }
 
 template <class F>
@@ -145,95 +177,6 @@ void RunHooks(FramePhase phase) {
     }
 }
 
-// ---- routines ----
-
-void EndRecord(RoutineRecord& r) {
-    if (r.root && !r.isTask) {
-        auto h = Routine::Handle::from_address(r.root.address());
-        if (r.finished && !r.stopRequested && h.promise().exception) {
-            try {
-                std::rethrow_exception(h.promise().exception);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("Routine: ") + e.what(), {}, r.host.Get());
-            } catch (...) {
-                Log::Exception("Routine: unknown exception", {}, r.host.Get());
-            }
-        }
-    }
-    auto root = std::exchange(r.root, {});
-    r.leaf = {};
-    r.predicate = nullptr;
-    r.async.reset();
-    r.custom.reset();
-    if (root) root.destroy();
-}
-
-void CompactRoutines() {
-    auto& s = S();
-    if (s.resumeDepth > 0 || s.compacting) return;
-    s.compacting = true;
-    for (size_t i = 0; i < s.routines.size(); ++i) {
-        auto& r = *s.routines[i];
-        if (r.finished || r.stopRequested) EndRecord(r);
-    }
-    std::erase_if(s.routines, [](auto& r) { return (r->finished || r->stopRequested) && !r->root; });
-    s.compacting = false;
-}
-
-void Resume(RoutineRecord& r) {
-    auto& s = S();
-    auto leaf = r.leaf;
-    r.kind = WaitKind::None;
-    r.predicate = nullptr;
-    r.async.reset();
-    r.custom.reset();
-    r.customRef = nullptr;
-    ++s.resumeDepth;
-    leaf.resume();
-    --s.resumeDepth;
-}
-
-bool Ready(RoutineRecord& r, WaitKind pass, int64_t frame) {
-    if (r.finished || r.stopRequested || !r.leaf) return false;
-    if (r.hasHost && !r.host) return false;
-    switch (r.kind) {
-        case WaitKind::FixedStep: return pass == WaitKind::FixedStep && S().fixedStepCount > r.frame;
-        case WaitKind::EndOfFrame:
-            return pass == WaitKind::EndOfFrame && (!r.issuedAtEndOfFrame || frame > r.frame);
-        default: break;
-    }
-    if (pass != WaitKind::NextFrame) return false;
-    switch (r.kind) {
-        case WaitKind::NextFrame: return frame > r.frame;
-        case WaitKind::Seconds: return frame > r.frame && Time::TimeAsDouble() >= r.until;
-        case WaitKind::RealSeconds: return frame > r.frame && Time::RealtimeSinceStartupAsDouble() >= r.until;
-        case WaitKind::Until: return frame > r.frame && r.predicate && r.predicate();
-        case WaitKind::While: return frame > r.frame && !(r.predicate && r.predicate());
-        case WaitKind::Async: return !r.async || r.async->IsDone();
-        case WaitKind::Custom: return frame > r.frame && !(r.customRef && r.customRef->KeepWaiting());
-        default: return false;
-    }
-}
-
-void RoutinePass(WaitKind pass) {
-    auto& s = S();
-    int64_t frame = Time::FrameCount();
-    ++s.resumeDepth;  // records stay in place until the pass ends
-    for (size_t i = 0; i < s.routines.size(); ++i) {
-        RoutineRecord& r = *s.routines[i];
-        bool ready = false;
-        try {
-            ready = Ready(r, pass, frame);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Routine wait: ") + e.what(), {}, r.host.Get());
-            r.stopRequested = true;
-        }
-        if (ready) Resume(r);
-    }
-    --s.resumeDepth;
-    CompactRoutines();
-}
-
 }  // namespace
 
 
@@ -243,9 +186,9 @@ void Application::CallEnable(Behaviour* b) {
     b->enableCalled_ = true;
     s.behaviours.Add(b);
     Guarded(b, "OnEnable", [&] { b->OnEnable(); });
-    if (!b->started_ && b->enableCalled_ && b->IsAlive()) {
-        if (std::find(s.pendingStart.begin(), s.pendingStart.end(), b) == s.pendingStart.end())
-            s.pendingStart.push_back(b);
+    if (!b->started_ && b->enableCalled_ && b->IsAlive() && !b->startPending_) {
+        b->startPending_ = true;
+        s.pendingStart.push_back(b);
     }
 }
 
@@ -254,7 +197,10 @@ void Application::CallDisable(Behaviour* b) {
     if (!b->enableCalled_) return;
     b->enableCalled_ = false;
     s.behaviours.Remove(b);
-    std::erase(s.pendingStart, b);
+    if (b->startPending_) {
+        b->startPending_ = false;
+        s.pendingStartStale = true;
+    }
     Guarded(b, "OnDisable", [&] { b->OnDisable(); });
 }
 
@@ -271,6 +217,14 @@ void Application::Wake(Behaviour* b) {
     if (b->enabled_ && b->gameObject()->ActiveInHierarchy()) CallEnable(b);
 }
 
+// Behaviours that wake together wake in execution order (creation order among equals).
+void Application::WakeAll(std::vector<Behaviour*>& list) {
+    SortByExecutionOrder(list);
+    std::vector<Ref<Behaviour>> refs(list.begin(), list.end());  // an earlier Awake may destroy a later one
+    for (auto& r : refs)
+        if (auto* b = r.Get()) Wake(b);
+}
+
 void Application::CollectBehaviours(GameObject* go, std::vector<Behaviour*>& out, bool activeOnly) {
     if (activeOnly && !go->ActiveSelf()) return;
     for (auto& c : go->Components())
@@ -283,28 +237,37 @@ void Application::RunStarts() {
     for (int guard = 0; guard < 16 && !s.pendingStart.empty(); ++guard) {
         auto batch = std::move(s.pendingStart);
         s.pendingStart.clear();
-        for (auto* b : batch) {
-            if (!b->IsAlive() || b->started_ || !b->enableCalled_) continue;
+        std::erase_if(batch, [](Behaviour* b) { return !b->startPending_; });
+        SortByExecutionOrder(batch);
+        for (auto* b : batch) b->startPending_ = false;
+        std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+        for (auto& r : refs) {
+            Behaviour* b = r.Get();
+            if (!b || b->started_ || !b->enableCalled_) continue;
             b->started_ = true;
             Guarded(b, "Start", [&] { b->Start(); });
         }
     }
 }
 
-
 void Application::DestroyComponent(Component* c) {
     if (!c->IsAlive()) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->destroying_ = true;
-        Application::StopAllRoutines(b);
+        RoutineScheduler::StopAll(b);
         CallDisable(b);
         // OnDisable may have destroyed the whole object, OnDestroy included.
         if (b->awoken_ && b->IsAlive()) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
-        std::erase(S().pendingStart, b);
+        if (b->startPending_) {
+            b->startPending_ = false;
+            S().pendingStartStale = true;
+        }
     }
     c->MarkDead();
 }
 
+// Runs the destruction callbacks of the whole tree and marks it dead; the memory stays in the hierarchy until
+// the caller takes it out.
 void Application::DestroyTree(GameObject* go) {
     if (!go->IsAlive() || go->destroying_) return;
     std::vector<GameObject*> tree{go};
@@ -316,7 +279,7 @@ void Application::DestroyTree(GameObject* go) {
     CollectBehaviours(go, all, false);
     for (auto* b : all) {
         b->destroying_ = true;
-        Application::StopAllRoutines(b);
+        RoutineScheduler::StopAll(b);
     }
     for (auto* b : all) CallDisable(b);
     for (auto* b : all)
@@ -325,10 +288,39 @@ void Application::DestroyTree(GameObject* go) {
     while (!stack.empty()) {
         auto* g = stack.back();
         stack.pop_back();
-        for (auto& c : g->Components()) c->MarkDead();
+        for (auto& c : g->Components()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->startPending_) {
+                b->startPending_ = false;
+                S().pendingStartStale = true;
+            }
+            c->MarkDead();
+        }
         g->MarkDead();
         for (size_t i = 0; i < g->ChildCount(); ++i) stack.push_back(g->Child(i));
     }
+}
+
+// Takes destroyed objects out of their parents' child lists and their scenes' roots: one pass per container.
+void Application::DetachDestroyed(const std::vector<GameObject*>& objects) {
+    std::vector<GameObject*> parents;
+    std::unordered_set<GameObject*> seenParents;
+    std::vector<int> scenes;
+    std::unordered_set<int> seenScenes;
+    for (auto* go : objects) {
+        ENGINE_ASSERT(!go->IsAlive(), "only destroyed objects are detached");
+        if (go->parent_) {
+            if (seenParents.insert(go->parent_).second) parents.push_back(go->parent_);
+        } else if (seenScenes.insert(go->sceneHandle_).second) {
+            scenes.push_back(go->sceneHandle_);
+        }
+    }
+    for (auto* parent : parents) {
+        auto& children = parent->children_;
+        auto kept = std::stable_partition(children.begin(), children.end(), [](auto& c) { return c->IsAlive(); });
+        for (auto it = kept; it != children.end(); ++it) Bury(std::move(*it));
+        children.erase(kept, children.end());
+    }
+    for (int handle : scenes) SceneManager::BuryDestroyedRoots(handle);
 }
 
 // ---- public ----
@@ -341,8 +333,11 @@ Application::BuildScope::~BuildScope() {
     while (!s.pendingAwake.empty()) {
         auto batch = std::move(s.pendingAwake);
         s.pendingAwake.clear();
+        std::vector<Behaviour*> list;
+        list.reserve(batch.size());
         for (auto& ref : batch)
-            if (auto* b = ref.Get()) Wake(b);
+            if (auto* b = ref.Get()) list.push_back(b);
+        WakeAll(list);
     }
 }
 
@@ -363,15 +358,14 @@ void Application::OnHierarchyActivated(GameObject* go) {
     std::vector<Behaviour*> list;
     CollectBehaviours(go, list, true);
     // Inside a build only the first Awake waits for the build's end; woken behaviours enable at once.
-    std::vector<Ref<Behaviour>> refs;
+    std::vector<Behaviour*> now;
     for (auto* b : list) {
         if (s.buildDepth > 0 && !b->awoken_)
             s.pendingAwake.emplace_back(b);
         else
-            refs.emplace_back(b);
+            now.push_back(b);
     }
-    for (auto& r : refs)
-        if (auto* b = r.Get()) Wake(b);
+    WakeAll(now);
 }
 
 void Application::OnHierarchyDeactivated(GameObject* go) {
@@ -380,7 +374,7 @@ void Application::OnHierarchyDeactivated(GameObject* go) {
     std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
     for (auto& r : refs)
         if (auto* b = r.Get()) {
-            StopAllRoutines(b);
+            RoutineScheduler::StopAll(b);
             CallDisable(b);
         }
 }
@@ -403,6 +397,7 @@ void Application::DestroyNow(Object* obj) {
         if (go->parent_) {
             auto& siblings = go->parent_->children_;
             auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == go; });
+            ENGINE_ASSERT(it != siblings.end(), "a child is in its parent's list");
             if (it != siblings.end()) {
                 owned = std::move(*it);
                 siblings.erase(it);
@@ -422,6 +417,7 @@ void Application::DestroyNow(Object* obj) {
         auto* go = c->gameObject();
         auto& comps = go->components_;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+        ENGINE_ASSERT(it != comps.end(), "a component is in its object's list");
         if (it != comps.end()) {
             auto owned = std::move(*it);
             comps.erase(it);
@@ -431,6 +427,23 @@ void Application::DestroyNow(Object* obj) {
     }
     obj->OnDestroyRequested();
     obj->MarkDead();
+}
+
+void Application::DestroyBatch(const std::vector<Object*>& objects) {
+    std::vector<GameObject*> trees;
+    for (auto* obj : objects) {
+        // Memory is freed only at the end of the frame, so an object destroyed by an earlier callback of this
+        // batch is still readable here.
+        if (!obj->IsAlive()) continue;
+        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            if (go->destroying_) continue;
+            DestroyTree(go);
+            trees.push_back(go);
+        } else {
+            DestroyNow(obj);
+        }
+    }
+    DetachDestroyed(trees);
 }
 
 void Application::ScheduleDestroy(Object* obj, float delay) {
@@ -448,6 +461,11 @@ void Application::Bury(std::unique_ptr<Object> obj) { S().graveyard.push_back(st
 
 void Application::CollectGarbage() {
     auto& s = S();
+    if (s.pendingStartStale) {
+        // Drop start entries of behaviours that are about to be freed (and any other stale ones).
+        std::erase_if(s.pendingStart, [](Behaviour* b) { return !b->startPending_; });
+        s.pendingStartStale = false;
+    }
     while (!s.graveyard.empty()) {
         auto batch = std::move(s.graveyard);
         s.graveyard.clear();
@@ -455,117 +473,7 @@ void Application::CollectGarbage() {
     }
 }
 
-void Object::Destroy(Object* obj, float delay) { Application::ScheduleDestroy(obj, delay); }
-void Object::DestroyImmediate(Object* obj) { Application::DestroyNow(obj); }
-void Object::DontDestroyOnLoad(Object* obj) {
-    if (!obj || !obj->IsAlive()) return;
-    GameObject* go = dynamic_cast<GameObject*>(obj);
-    if (!go)
-        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
-    if (!go) return;
-    go = go->Root();
-    SceneManager::MoveGameObjectToScene(go, SceneManager::DontDestroyOnLoadScene());
-}
-
-bool Behaviour::IsActiveAndEnabled() const {
-    return IsAlive() && enabled_ && enableCalled_ && gameObject()->ActiveInHierarchy();
-}
-
-void Behaviour::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    Application::OnBehaviourEnabledChanged(this);
-}
-
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return Application::StartRoutine(this, std::move(routine)); }
-void Behaviour::StopRoutine(const RoutineHandle& handle) { Application::StopRoutine(this, handle); }
-void Behaviour::StopAllRoutines() { Application::StopAllRoutines(this); }
-
-RoutineHandle Application::StartRoutine(Behaviour* host, Routine routine) {
-    auto& s = S();
-    if (!routine.Valid()) return {};
-    if (!host || !host->IsAlive() || !host->gameObject()->ActiveInHierarchy() || host->destroying_) {
-        Log::Error("Routine couldn't be started because the game object is inactive or destroyed.", host);
-        return {};
-    }
-    auto record = std::make_unique<RoutineRecord>();
-    record->id = s.nextRoutineId++;
-    record->host = host;
-    record->hasHost = true;
-    auto h = routine.Release();
-    record->root = h;
-    record->leaf = h;
-    h.promise().record = record.get();
-    RoutineRecord* raw = record.get();
-    s.routines.push_back(std::move(record));
-    Resume(*raw);
-    RoutineHandle handle(raw->id);
-    CompactRoutines();
-    return handle;
-}
-
-void Application::StopRoutine(Behaviour* host, const RoutineHandle& handle) {
-    auto& s = S();
-    for (auto& r : s.routines)
-        if (r->id == handle.Id() && r->host.Raw() == host) r->stopRequested = true;
-    CompactRoutines();
-}
-
-void Application::StopAllRoutines(Behaviour* host) {
-    auto& s = S();
-    bool any = false;
-    for (auto& r : s.routines)
-        if (r->hasHost && r->host.Raw() == host && !r->finished) {
-            r->stopRequested = true;
-            any = true;
-        }
-    if (any) CompactRoutines();
-}
-
-bool Application::IsRoutineRunning(uint64_t id) {
-    for (auto& r : S().routines)
-        if (r->id == id) return !r->finished && !r->stopRequested;
-    return false;
-}
-
-bool RoutineHandle::IsRunning() const { return Application::IsRoutineRunning(id_); }
-
-size_t Application::RunningRoutineCount() {
-    size_t n = 0;
-    for (auto& r : S().routines)
-        if (!r->finished && !r->stopRequested) ++n;
-    return n;
-}
-
-RoutineRecord* Application::CreateTaskRecord(std::coroutine_handle<> root) {
-    auto& s = S();
-    auto record = std::make_unique<RoutineRecord>();
-    record->id = s.nextRoutineId++;
-    record->isTask = true;
-    record->root = root;
-    record->leaf = root;
-    RoutineRecord* raw = record.get();
-    s.routines.push_back(std::move(record));
-    return raw;
-}
-
-namespace detail {
-RoutineRecord* EnsureRecord(RoutinePromiseBase& promise, std::coroutine_handle<> handle) {
-    if (!promise.record) promise.record = Application::CreateTaskRecord(handle);
-    return promise.record;
-}
-RoutineRecord* PrepareWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle) {
-    RoutineRecord* r = EnsureRecord(promise, handle);
-    r->leaf = handle;
-    return r;
-}
-int64_t CurrentFrame() { return Time::FrameCount(); }
-int64_t CurrentFixedStep() { return S().fixedStepCount; }
-bool InEndOfFramePass() { return S().inEndOfFrame; }
-double CurrentTime() { return Time::TimeAsDouble(); }
-double CurrentRealtime() { return Time::RealtimeSinceStartupAsDouble(); }
-}  // namespace detail
-
+size_t Application::RunningRoutineCount() { return RoutineScheduler::RunningCount(); }
 int64_t Application::FixedStepCount() { return S().fixedStepCount; }
 bool Application::InEndOfFramePass() { return S().inEndOfFrame; }
 
@@ -584,6 +492,35 @@ void Application::RemoveFrameHook(int id) {
 }
 
 bool Application::IsInFrame() { return S().inFrame; }
+
+// Each step: FixedUpdate by order, the physics world step with its contact events, then the routines waiting
+// for the fixed step, so they see that step's result.
+void Application::RunFixedSteps() {
+    auto& s = S();
+    auto& t = Time::Mutable();
+    // The scaled time fed to the fixed steps is capped like the unscaled frame time, whatever the time scale;
+    // what lies beyond the cap, or beyond the step bound, is dropped, keeping the part of a step left over.
+    auto dropTo = [&t](double span) { t.fixedTime = t.time - span - std::fmod(t.time - t.fixedTime - span, t.fixedDeltaTime); };
+    if (t.time - t.fixedTime > t.maximumDeltaTime) dropTo(t.maximumDeltaTime);
+    int steps = 0;
+    while (t.timeScale > 0.0f && t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7) {
+        if (steps == kMaximumFixedStepsPerFrame) {
+            dropTo(0.0);
+            break;
+        }
+        ++steps;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        s.fixedStepCount++;
+        RunStarts();
+        s.behaviours.ForEach([](Behaviour* b) {
+            if (b->started_) Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        });
+        RunHooks(FramePhase::PhysicsStep);
+        RoutineScheduler::Pass(WaitKind::FixedStep);
+        t.inFixedStep = false;
+    }
+}
 
 void Application::Step(float deltaTime) {
     auto& s = S();
@@ -604,25 +541,14 @@ void Application::Step(float deltaTime) {
     SceneManager::Update();
     RunHooks(FramePhase::EarlyUpdate);
 
-    while (t.timeScale > 0.0f && t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7) {
-        t.inFixedStep = true;
-        t.fixedTime += t.fixedDeltaTime;
-        s.fixedStepCount++;
-        RunStarts();
-        s.behaviours.ForEach([](Behaviour* b) {
-            if (b->started_) Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        });
-        RoutinePass(WaitKind::FixedStep);
-        RunHooks(FramePhase::PhysicsStep);
-        t.inFixedStep = false;
-    }
+    RunFixedSteps();
 
     RunStarts();
     RunHooks(FramePhase::PreUpdate);
     s.behaviours.ForEach([](Behaviour* b) {
         if (b->started_) Guarded(b, "Update", [&] { b->Update(); });
     });
-    RoutinePass(WaitKind::NextFrame);
+    RoutineScheduler::Pass(WaitKind::NextFrame);
     RunHooks(FramePhase::PostUpdate);
     s.behaviours.ForEach([](Behaviour* b) {
         if (b->started_) Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
@@ -630,7 +556,7 @@ void Application::Step(float deltaTime) {
     RunHooks(FramePhase::PostLateUpdate);
 
     s.inEndOfFrame = true;
-    RoutinePass(WaitKind::EndOfFrame);
+    RoutineScheduler::Pass(WaitKind::EndOfFrame);
     s.inEndOfFrame = false;
     RunHooks(FramePhase::EndOfFrame);
 
@@ -643,13 +569,19 @@ void Application::Step(float deltaTime) {
             due.push_back(d);
             return true;
         });
-        for (auto& d : due) s.pendingDestroy.push_back(d.target);
+        for (auto& d : due) {
+            d.target->destroyPending_ = true;
+            s.pendingDestroy.push_back(d.target);
+        }
     }
     while (!s.pendingDestroy.empty()) {
         auto batch = std::move(s.pendingDestroy);
         s.pendingDestroy.clear();
+        std::vector<Object*> objects;
+        objects.reserve(batch.size());
         for (auto& ref : batch)
-            if (auto* obj = ref.Get()) DestroyNow(obj);
+            if (auto* obj = ref.Get()) objects.push_back(obj);
+        DestroyBatch(objects);
     }
     CollectGarbage();
     s.inFrame = false;
@@ -699,8 +631,7 @@ void Application::Shutdown() {
     ForEachActiveBehaviour([](Behaviour* b) { Guarded(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); }); });
     s.quitting = true;
     SceneManager::Reset();
-    for (auto& r : s.routines) r->stopRequested = true;  // tasks still suspended end here too
-    CompactRoutines();
+    RoutineScheduler::EndAll();  // tasks still suspended end here too
     CollectGarbage();
 }
 
@@ -708,28 +639,10 @@ void Application::ResetForTests() {
     auto& s = S();
     s.quitting = true;
     SceneManager::Reset();
-    for (auto& r : s.routines) r->stopRequested = true;
-    s.resumeDepth = 0;
-    CompactRoutines();
-    // Suspended tasks with no record end with their frames.
-    s.routines.clear();
+    RoutineScheduler::Reset();
     CollectGarbage();
     s.behaviours.Clear();
-    s.pendingStart.clear();
-    s.pendingAwake.clear();
-    s.pendingDestroy.clear();
-    s.timedDestroy.clear();
-    s.hooks.clear();
-    s.buildDepth = 0;
-    s.fixedStepCount = 0;
-    s.inEndOfFrame = false;
-    s.inFrame = false;
-    s.paused = false;
-    s.focused = true;
-    s.quitRequested = false;
-    s.quitting = false;
-    s.targetFrameRate = -1;
-    s.quittingEvent.Clear();
+    s = EngineState{};
     Time::Mutable() = Time::State{};
 }
 

@@ -1,13 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/events/Action.h"
 #include "engine/events/Event.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 
@@ -19,7 +17,8 @@ class Object;
 // Points of the frame at which engine modules hook in.
 enum class FramePhase {
     EarlyUpdate,      // after time and input, before the fixed steps
-    PhysicsStep,      // once per fixed step, after FixedUpdate and the fixed-step routines
+    PhysicsStep,      // once per fixed step, after FixedUpdate: the world step and its contact events;
+                      // the routines waiting for the fixed step resume after it
     PreUpdate,        // before Update
     PostUpdate,       // after the routines resumed after Update
     PostLateUpdate,   // after LateUpdate (rendering)
@@ -30,6 +29,9 @@ enum class FramePhase {
 // end-of-frame routines and deferred destruction. Single instance, main thread only.
 class Application {
 public:
+    // Most fixed steps one frame runs; time beyond them is dropped, so a slow frame cannot feed itself.
+    static constexpr int kMaximumFixedStepsPerFrame = 20;
+
     // Advances one frame of deltaTime unscaled seconds.
     static void Step(float deltaTime);
     static bool IsInFrame();
@@ -55,8 +57,12 @@ public:
     // Raised once when the application quits (before OnApplicationQuit reaches behaviours' teardown).
     static Event<>& quitting();
 
+    static size_t RunningRoutineCount();
+    static int64_t FixedStepCount();  // fixed steps run since start
+    static bool InEndOfFramePass();   // the end-of-frame routines are being resumed
+
     // Objects created inside a build scope wake only when the outermost scope ends: a template is built
-    // whole before any of its Awake runs.
+    // whole before any of its Awake runs, and its behaviours wake in execution order.
     class BuildScope {
     public:
         BuildScope();
@@ -65,34 +71,38 @@ public:
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
-    // Engine internals used by GameObject, Behaviour and the scene manager.
+    // Tears down every object and routine and resets time: tests start each case from nothing.
+    static void ResetForTests();
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Object;
+    friend class RoutineScheduler;
+    friend class SceneManager;
+
     static void OnComponentAttached(Component* c);
     static void OnHierarchyActivated(GameObject* go);
     static void OnHierarchyDeactivated(GameObject* go);
     static void OnBehaviourEnabledChanged(Behaviour* b);
     static void DestroyNow(Object* obj);
+    // Destroys the objects (callbacks first, for all of them), then takes them out of their parents and scenes
+    // in one pass per container.
+    static void DestroyBatch(const std::vector<Object*>& objects);
     static void ScheduleDestroy(Object* obj, float delay);
     static void Bury(std::unique_ptr<Object> obj);  // memory freed at the end of the frame
     static void CollectGarbage();                    // frees buried objects now (outside frames)
-    static RoutineHandle StartRoutine(Behaviour* host, Routine routine);
-    static void StopRoutine(Behaviour* host, const RoutineHandle& handle);
-    static void StopAllRoutines(Behaviour* host);
-    static bool IsRoutineRunning(uint64_t id);
-    static size_t RunningRoutineCount();
-    static RoutineRecord* CreateTaskRecord(std::coroutine_handle<> root);
-    static int64_t FixedStepCount();
-    static bool InEndOfFramePass();
-    // Tears down every object and routine and resets time: tests start each case from nothing.
-    static void ResetForTests();
 
-private:
     static void CallEnable(Behaviour* b);
     static void CallDisable(Behaviour* b);
     static void Wake(Behaviour* b);  // Awake once, then OnEnable
+    static void WakeAll(std::vector<Behaviour*>& list);
     static void CollectBehaviours(GameObject* go, std::vector<Behaviour*>& out, bool activeOnly);
     static void RunStarts();
+    static void RunFixedSteps();
     static void DestroyComponent(Component* c);
     static void DestroyTree(GameObject* go);
+    static void DetachDestroyed(const std::vector<GameObject*>& objects);
 };
 
 }  // namespace Engine

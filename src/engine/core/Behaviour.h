@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/routines/Routine.h"
@@ -13,6 +15,8 @@ class Collider;
 // with `static constexpr int kExecutionOrder = N;` (default 0).
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
+
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
@@ -43,14 +47,22 @@ public:
 
 private:
     friend class Application;
+    friend class BehaviourList;
     friend class GameObject;
+    friend class RoutineScheduler;
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
+    bool startPending_ = false;  // waits for its Start in the engine's start list
     int executionOrder_ = 0;
     uint64_t sequence_ = 0;
+    size_t listSlot_ = kNotListed;  // index in its bucket of the update list
+    bool listPending_ = false;      // added while the list was being walked
+    std::vector<RoutineRecord*> routines_;  // its running routines, so stopping them costs only these
 };
 
 namespace detail {

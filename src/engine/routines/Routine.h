@@ -18,6 +18,16 @@ class YieldInstruction {
 public:
     virtual ~YieldInstruction() = default;
     virtual bool KeepWaiting() = 0;
+    // The liveness of the object this instruction lives in (itself, when it is an engine object), or null when
+    // nothing but the waiter's own care keeps it alive.
+    std::shared_ptr<ObjectLife> Liveness() const;
+
+protected:
+    // For an instruction held inside an engine object: waits on it stop reading it once the owner is destroyed.
+    void SetLivenessOwner(const Object* owner);
+
+private:
+    std::shared_ptr<ObjectLife> ownerLife_;
 };
 
 enum class WaitKind {
@@ -33,24 +43,18 @@ enum class WaitKind {
     Custom,
 };
 
-// One scheduled coroutine chain: a started routine (with its nested routines) or a free-running task.
-struct RoutineRecord {
-    uint64_t id = 0;
-    Ref<Behaviour> host;           // null for tasks
-    bool hasHost = false;
-    std::coroutine_handle<> root;  // owned: destroyed when the record ends
-    std::coroutine_handle<> leaf;  // the coroutine to resume when the wait is over
+// One scheduled coroutine chain; the scheduler's own record (engine/routines/RoutineRecord.h).
+struct RoutineRecord;
+
+// What a suspended routine waits for.
+struct WaitSpec {
     WaitKind kind = WaitKind::None;
-    int64_t frame = 0;             // frame (or fixed step) in which the wait was issued
-    bool issuedAtEndOfFrame = false;
     double until = 0.0;
     std::function<bool()> predicate;
     AsyncOperationPtr async;
-    std::shared_ptr<YieldInstruction> custom;
+    std::shared_ptr<YieldInstruction> custom;  // kept alive by the wait
     YieldInstruction* customRef = nullptr;
-    bool finished = false;
-    bool stopRequested = false;
-    bool isTask = false;
+    std::shared_ptr<ObjectLife> customLife;     // when set, customRef is only read while this reads alive
 };
 
 namespace detail {
@@ -64,8 +68,15 @@ struct RoutinePromiseBase {
 
 // The record of the chain the coroutine belongs to; a task gets a record of its own when it first needs one.
 RoutineRecord* EnsureRecord(RoutinePromiseBase& promise, std::coroutine_handle<> handle);
-// Makes the coroutine its record's leaf, to be resumed when the wait being armed is over.
-RoutineRecord* PrepareWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle);
+// Suspends the chain on a scheduler wait; the coroutine is resumed when the wait is over.
+void ArmWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle, WaitSpec wait);
+// The chain awaits something that resumes it directly (a nested routine, a task): no scheduler wait.
+void ClearWait(RoutineRecord* record);
+// The chain's root routine (or a task with a record) ran to its end.
+void MarkFinished(RoutineRecord* record);
+// The task's frame is about to be destroyed by the task itself.
+void MarkTaskFrameGone(RoutineRecord* record);
+bool IsStopRequested(const RoutineRecord* record);
 
 template <class P>
 concept RoutinePromise = std::is_base_of_v<RoutinePromiseBase, P>;
@@ -83,7 +94,7 @@ public:
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) return p.continuation;
-                if (p.record) p.record->finished = true;
+                if (p.record) detail::MarkFinished(p.record);
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}
@@ -121,7 +132,7 @@ public:
             cp.continuation = parent;
             cp.isTask = pp.isTask;
             cp.record = pp.isTask ? detail::EnsureRecord(pp, parent) : pp.record;
-            if (pp.record) pp.record->kind = WaitKind::None;
+            detail::ClearWait(pp.record);
             return child;
         }
         void await_resume() {
@@ -155,9 +166,7 @@ private:
 // ---- Waits -------------------------------------------------------------------------------------------
 
 namespace detail {
-int64_t CurrentFrame();
 int64_t CurrentFixedStep();
-bool InEndOfFramePass();
 double CurrentTime();
 double CurrentRealtime();
 
@@ -167,79 +176,66 @@ struct WaitBase {
     void await_resume() const noexcept {}
     template <RoutinePromise P>
     void await_suspend(std::coroutine_handle<P> h) {
-        RoutineRecord* r = PrepareWait(h.promise(), h);
-        r->frame = CurrentFrame();
-        r->issuedAtEndOfFrame = InEndOfFramePass();
-        static_cast<Derived*>(this)->Arm(*r);
+        ArmWait(h.promise(), h, static_cast<Derived*>(this)->Spec());
     }
 };
 }  // namespace detail
 
 struct NextFrame : detail::WaitBase<NextFrame> {
-    void Arm(RoutineRecord& r) { r.kind = WaitKind::NextFrame; }
+    WaitSpec Spec() { return {WaitKind::NextFrame}; }
 };
 struct EndOfFrame : detail::WaitBase<EndOfFrame> {
-    void Arm(RoutineRecord& r) { r.kind = WaitKind::EndOfFrame; }
+    WaitSpec Spec() { return {WaitKind::EndOfFrame}; }
 };
+// Resumes after the next fixed step's physics and contact events.
 struct FixedStep : detail::WaitBase<FixedStep> {
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::FixedStep;
-        r.frame = detail::CurrentFixedStep();
-    }
+    WaitSpec Spec() { return {WaitKind::FixedStep}; }
 };
 // Scaled game time.
 struct WaitSeconds : detail::WaitBase<WaitSeconds> {
     explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::Seconds;
-        r.until = detail::CurrentTime() + seconds;
-    }
+    WaitSpec Spec() { return {WaitKind::Seconds, detail::CurrentTime() + seconds}; }
 };
 struct WaitRealSeconds : detail::WaitBase<WaitRealSeconds> {
     explicit WaitRealSeconds(double s) : seconds(s) {}
     double seconds;
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::RealSeconds;
-        r.until = detail::CurrentRealtime() + seconds;
-    }
+    WaitSpec Spec() { return {WaitKind::RealSeconds, detail::CurrentRealtime() + seconds}; }
 };
 struct WaitUntil : detail::WaitBase<WaitUntil> {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::Until;
-        r.predicate = std::move(predicate);
-    }
+    WaitSpec Spec() { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 };
 struct WaitWhile : detail::WaitBase<WaitWhile> {
     explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::While;
-        r.predicate = std::move(predicate);
-    }
+    WaitSpec Spec() { return {WaitKind::While, 0.0, std::move(predicate)}; }
 };
 struct WaitAsync : detail::WaitBase<WaitAsync> {
     explicit WaitAsync(AsyncOperationPtr o) : op(std::move(o)) {}
     AsyncOperationPtr op;
     bool await_ready() const noexcept { return !op || op->IsDone(); }
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::Async;
-        r.async = std::move(op);
+    WaitSpec Spec() {
+        WaitSpec w{WaitKind::Async};
+        w.async = std::move(op);
+        return w;
     }
 };
-// Waits while the instruction keeps waiting; a shared instruction is kept alive by the wait, a plain
-// reference must outlive it.
+// Waits while the instruction keeps waiting. A shared instruction is kept alive by the wait. A plain reference
+// is read only while its liveness holds (the instruction's own, when it is an engine object, or the owner it
+// names): once that object is destroyed the wait never ends, and the routine ends with its host.
 struct WaitFor : detail::WaitBase<WaitFor> {
     explicit WaitFor(std::shared_ptr<YieldInstruction> i) : shared(std::move(i)), ref(shared.get()) {}
     explicit WaitFor(YieldInstruction& i) : ref(&i) {}
     std::shared_ptr<YieldInstruction> shared;
     YieldInstruction* ref = nullptr;
-    void Arm(RoutineRecord& r) {
-        r.kind = WaitKind::Custom;
-        r.custom = std::move(shared);
-        r.customRef = ref;
+    WaitSpec Spec() {
+        WaitSpec w{WaitKind::Custom};
+        if (!shared && ref) w.customLife = ref->Liveness();
+        w.custom = std::move(shared);
+        w.customRef = ref;
+        return w;
     }
 };
 

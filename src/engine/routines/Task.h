@@ -35,14 +35,11 @@ struct TaskPromiseCommon : RoutinePromiseBase {
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             auto state = h.promise().state;
             RoutineRecord* record = h.promise().record;
-            if (record) {
-                record->finished = true;
-                record->root = {};  // the frame is gone below
-            }
+            if (record) detail::MarkTaskFrameGone(record);  // the frame is destroyed below
             state->done = true;
             auto next = std::exchange(state->continuation, {});
             // A chain stopped earlier in this pass ends with its record instead of resuming.
-            if (auto* waiting = std::exchange(state->continuationRecord, nullptr); waiting && waiting->stopRequested)
+            if (auto* waiting = std::exchange(state->continuationRecord, nullptr); waiting && detail::IsStopRequested(waiting))
                 next = {};
             auto callbacks = std::move(state->callbacks);
             h.destroy();
@@ -109,7 +106,7 @@ public:
         void await_suspend(std::coroutine_handle<P> h) {
             // A waiting task is owned by its record, so a teardown can end it.
             if (h.promise().isTask) detail::EnsureRecord(h.promise(), h);
-            if (h.promise().record) h.promise().record->kind = WaitKind::None;
+            detail::ClearWait(h.promise().record);
             waiting = h;
             state->continuation = h;
             state->continuationRecord = h.promise().record;

@@ -92,18 +92,6 @@ void RaiseSafely(E& event, const char* what, A... args) {
     }
 }
 
-// Objects made by OnDisable or OnDestroy while the scene is torn down go with it.
-void DestroyRoots(SceneData& data) {
-    for (int pass = 0; pass < 64 && !data.roots.empty(); ++pass) {
-        std::vector<GameObject*> roots;
-        for (auto& r : data.roots) roots.push_back(r.get());
-        for (auto* r : roots) Application::DestroyNow(r);
-    }
-    while (!data.roots.empty()) {
-        Application::Bury(std::move(data.roots.back()));
-        data.roots.pop_back();
-    }
-}
 
 void SetActiveInternal(int handle) {
     auto& m = M();
@@ -117,7 +105,7 @@ void Unload(int handle) {
     auto& m = M();
     SceneData* data = Find(handle);
     if (!data || !data->loaded) return;
-    DestroyRoots(*data);
+    SceneManager::DestroyRoots(data->handle);
     data->loaded = false;
     // The next active scene is chosen before the listeners run, so what they create lands there.
     int next = 0;
@@ -308,6 +296,34 @@ std::unique_ptr<GameObject> SceneManager::ReleaseRoot(GameObject* go) {
     return owned;
 }
 
+// Objects made by OnDisable or OnDestroy while the scene is torn down go with it.
+void SceneManager::DestroyRoots(int handle) {
+    auto* data = Find(handle);
+    if (!data) return;
+    for (int pass = 0; pass < 64 && !data->roots.empty(); ++pass) {
+        std::vector<Object*> roots;
+        for (auto& r : data->roots) roots.push_back(r.get());
+        Application::DestroyBatch(roots);
+        BuryDestroyedRoots(handle);  // also the roots that were dead before the batch
+    }
+    while (!data->roots.empty()) {
+        Application::Bury(std::move(data->roots.back()));
+        data->roots.pop_back();
+    }
+}
+
+void SceneManager::BuryDestroyedRoots(int handle) {
+    auto* d = Find(handle);
+    if (!d) return;
+    auto& roots = d->roots;
+    auto kept = std::stable_partition(roots.begin(), roots.end(), [](auto& r) { return r->IsAlive(); });
+    for (auto it = kept; it != roots.end(); ++it) {
+        (*it)->sceneHandle_ = 0;
+        Application::Bury(std::move(*it));
+    }
+    roots.erase(kept, roots.end());
+}
+
 std::vector<GameObject*> SceneManager::Roots(int handle) {
     std::vector<GameObject*> out;
     if (auto* d = Find(handle))
@@ -405,7 +421,7 @@ void SceneManager::Reset() {
             if (!s->roots.empty()) handles.push_back(h);
         if (handles.empty()) break;
         for (int h : handles)
-            if (auto* d = Find(h)) DestroyRoots(*d);
+            DestroyRoots(h);
     }
     m.scenes.clear();
     m.active = 0;

@@ -45,6 +45,10 @@ public:
     static Scene CreationTarget();  // where new root objects go
     static void AdoptRoot(Scene scene, std::unique_ptr<GameObject> go);
     static std::unique_ptr<GameObject> ReleaseRoot(GameObject* go);
+    // Takes the scene's destroyed roots out, their memory to be freed at the end of the frame.
+    static void BuryDestroyedRoots(int handle);
+    // Destroys every root of the scene, and the objects their teardown makes there.
+    static void DestroyRoots(int handle);
     static std::vector<GameObject*> Roots(int handle);
     static int RootIndex(GameObject* go);
     static void SetRootIndex(GameObject* go, int index);

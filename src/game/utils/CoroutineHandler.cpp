@@ -9,6 +9,7 @@ CoroutineHandler::CoroutineHandler(Engine::Behaviour* owner, Factory coroutineFa
     : _owner(owner), _coroutineFactory(std::move(coroutineFactory)) {
     if (!owner) throw std::invalid_argument("CoroutineHandler: owner is missing");
     if (!_coroutineFactory) throw std::invalid_argument("CoroutineHandler: coroutineFactory is missing");
+    SetLivenessOwner(owner);  // the handler lives in its owner: a wait on it ends its reads with the owner
 }
 
 void CoroutineHandler::StartCoroutine() {

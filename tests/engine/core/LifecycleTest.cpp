@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneRegistry.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -236,6 +238,84 @@ TEST_F(LifecycleTest, GetComponentFindsInterfacesInChildrenAndParents) {
     EXPECT_TRUE(ref);
     Object::DestroyImmediate(child);
     EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ObjectsThatWakeTogetherWakeAndStartInExecutionOrder) {
+    SceneRegistry::Clear();
+    SceneRegistry::RegisterBuilder("OrderScene", [](Scene) {
+        GameObject::Create("plain")->AddComponent<Recorder>()->tag = "plain";
+        GameObject::Create("late")->AddComponent<Late>()->tag = "late";
+        GameObject::Create("early")->AddComponent<Early>()->tag = "early";
+    });
+    SceneRegistry::SetBuildList({"OrderScene"});
+    auto& runner = Runner();
+    SceneManager::LoadScene("OrderScene");
+    runner.RunFrames(2);
+    EXPECT_EQ(Only(".Awake"), (std::vector<std::string>{"early.Awake", "plain.Awake", "late.Awake"}));
+    EXPECT_EQ(Only(".OnEnable"), (std::vector<std::string>{"early.OnEnable", "plain.OnEnable", "late.OnEnable"}));
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"early.Start", "plain.Start", "late.Start"}));
+
+    events.clear();
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    parent->AddComponent<Recorder>()->tag = "p";
+    auto* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Early>()->tag = "c";
+    parent->SetActive(true);
+    EXPECT_EQ(Only(".Awake"), (std::vector<std::string>{"c.Awake", "p.Awake"}));
+}
+
+TEST_F(LifecycleTest, FixedStepRoutinesResumeAfterThePhysicsStepOfTheirStep) {
+    auto& runner = Runner();
+    runner.SetFrameTime(0.02f);
+    Time::SetFixedDeltaTime(0.02f);
+    Application::AddFrameHook(FramePhase::PhysicsStep, [] { Record("physics"); });
+    auto* r = GameObject::Create("x")->AddComponent<Recorder>();
+    r->tag = "r";
+    r->StartRoutine([]() -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await FixedStep();
+            Record("routine");
+        }
+    }());
+    runner.RunFrames(2);
+    std::vector<std::string> fixed;
+    for (auto& e : events)
+        if (e == "physics" || e == "routine" || e == "r.FixedUpdate") fixed.push_back(e);
+    EXPECT_EQ(fixed, (std::vector<std::string>{"r.FixedUpdate", "physics", "routine", "r.FixedUpdate", "physics",
+                                               "routine"}));
+}
+
+TEST_F(LifecycleTest, ASlowFrameRunsABoundedNumberOfFixedSteps) {
+    struct Case {
+        float frame, timeScale, fixedStep;
+        int64_t maxSteps;
+    };
+    const Case cases[] = {
+        {5.0f, 4.0f, 0.02f, 17},  // the scaled feed is capped like the frame time: 1/3 s of steps
+        {5.0f, 1.0f, 0.02f, 17},
+        {0.2f, 1.0f, 0.0001f, Application::kMaximumFixedStepsPerFrame},
+        {0.02f, 1.0f, 0.02f, 1},
+    };
+    auto& runner = Runner();
+    for (const auto& c : cases) {
+        Time::SetFixedDeltaTime(c.fixedStep);
+        Time::SetTimeScale(c.timeScale);
+        runner.SetFrameTime(c.frame);
+        for (int frame = 0; frame < 3; ++frame) {
+            int64_t before = Application::FixedStepCount();
+            runner.RunFrames(1);
+            int64_t steps = Application::FixedStepCount() - before;
+            EXPECT_LE(steps, c.maxSteps) << c.frame << " s at " << c.timeScale << ", step " << c.fixedStep;
+            EXPECT_GE(steps, c.maxSteps - 1) << c.frame << " s at " << c.timeScale << ", step " << c.fixedStep;
+        }
+        EXPECT_LE(Time::time() - Time::FixedTime(), c.fixedStep + 1e-4f) << "fixed time keeps up with game time";
+    }
 }
 
 }  // namespace
