@@ -218,3 +218,59 @@ TEST_F(DestructionTest, ObjectsMadeWhileAScenesObjectsAreDestroyedGoWithTheScene
 }
 
 }  // namespace
+
+namespace {
+
+class Starter : public Behaviour {
+public:
+    static inline int starts = 0;
+    void Start() override { ++starts; }
+    void OnEnable() override {
+        StartRoutine([]() -> Routine {
+            for (;;) co_await NextFrame();
+        }());
+    }
+};
+
+TEST_F(DestructionTest, ManyObjectsDestroyedInOneFrameLeaveTheSurvivorsInOrder) {
+    auto& runner = Runner();
+    Starter::starts = 0;
+    auto* parent = GameObject::Create("parent");
+    std::vector<GameObject*> roots, children;
+    for (int i = 0; i < 40; ++i) {
+        auto* root = GameObject::Create("root " + std::to_string(i));
+        root->AddComponent<Starter>();
+        roots.push_back(root);
+        auto* child = GameObject::Create("child " + std::to_string(i));
+        child->transform()->SetParent(parent->transform());
+        child->AddComponent<Starter>();
+        children.push_back(child);
+    }
+    runner.RunFrames(1);
+    ASSERT_EQ(Starter::starts, 80);
+    // Every other root and child, a child whose parent dies too, and objects that never started.
+    auto* unstarted = GameObject::Create("unstarted");
+    unstarted->AddComponent<Starter>();
+    Object::DestroyImmediate(unstarted);
+    for (int i = 0; i < 40; i += 2) {
+        Object::Destroy(roots[i]);
+        Object::Destroy(children[i]);
+    }
+    Object::Destroy(roots[1]->transform()->gameObject());
+    auto* grandchild = GameObject::Create("grandchild");
+    grandchild->transform()->SetParent(roots[1]->transform());
+    Object::Destroy(grandchild);
+    runner.RunFrames(2);
+    EXPECT_EQ(Starter::starts, 80) << "a behaviour destroyed before its Start never starts";
+    EXPECT_EQ(Application::RunningRoutineCount(), 39u);
+    std::vector<std::string> names;
+    for (auto* go : SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(go->Name());
+    std::vector<std::string> expected{"parent"};
+    for (int i = 3; i < 40; i += 2) expected.push_back("root " + std::to_string(i));
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(parent->ChildCount(), 20u);
+    for (size_t i = 0; i < parent->ChildCount(); ++i)
+        EXPECT_EQ(parent->Child(i)->Name(), "child " + std::to_string(2 * i + 1));
+}
+
+}  // namespace

@@ -294,3 +294,52 @@ TEST_F(RoutineTest, RoutineDestroyedWhileAwaitingATaskDoesNotResume) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait object held inside a behaviour, as a handler field is.
+class OwnedCountdown : public YieldInstruction {
+public:
+    explicit OwnedCountdown(const Object* owner) { SetLivenessOwner(owner); }
+    int left = 100;
+    bool KeepWaiting() override { return --left > 0; }
+};
+
+class CountdownOwner : public Behaviour {
+public:
+    OwnedCountdown countdown{this};
+};
+
+// An engine object that is its own wait.
+class ObjectWait : public Behaviour, public YieldInstruction {
+public:
+    bool KeepWaiting() override { return true; }
+};
+
+TEST_F(RoutineTest, AWaitOnAnotherObjectsInstructionStopsReadingItOnceThatObjectIsDestroyed) {
+    auto& runner = Runner();
+    auto* waiter = MakeHost();
+    auto* owner = GameObject::Create("owner")->AddComponent<CountdownOwner>();
+    auto* own = GameObject::Create("own")->AddComponent<ObjectWait>();
+    bool resumedOwned = false, resumedOwn = false;
+    waiter->StartRoutine([](OwnedCountdown& c, bool& resumed) -> Routine {
+        co_await WaitFor(c);
+        resumed = true;
+    }(owner->countdown, resumedOwned));
+    waiter->StartRoutine([](ObjectWait& w, bool& resumed) -> Routine {
+        co_await WaitFor(static_cast<YieldInstruction&>(w));
+        resumed = true;
+    }(*own, resumedOwn));
+    runner.RunFrames(2);
+    Object::Destroy(owner->gameObject());
+    Object::Destroy(own->gameObject());
+    runner.RunFrames(3);  // the owners' memory is gone: the waits must not read it
+    EXPECT_FALSE(resumedOwned);
+    EXPECT_FALSE(resumedOwn);
+    EXPECT_EQ(Application::RunningRoutineCount(), 2u) << "the waits go on; the routines end with their host";
+    Object::Destroy(waiter->gameObject());
+    runner.RunFrames(1);
+    EXPECT_EQ(Application::RunningRoutineCount(), 0u);
+}
+
+}  // namespace
