@@ -111,6 +111,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = nullptr;
         SceneManager::AdoptRoot(target.IsValid() ? target : SceneManager::CreationTarget(), std::move(self));
     }
+    transform_->Changed();
     if (worldPositionStays) {
         transform_->SetPosition(pos);
         transform_->SetRotation(rot);
