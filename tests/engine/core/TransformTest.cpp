@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +42,54 @@ TEST_F(TransformTest, SiblingMovesApplyToRootsAndChildren) {
     EXPECT_EQ(Names(a->Children()), (std::vector<std::string>{"c", "b"}));
     b->transform()->SetAsFirstSibling();
     EXPECT_EQ(Names(a->Children()), (std::vector<std::string>{"b", "c"}));
+}
+
+// Runs a call in its Update, once.
+class RunsOnce : public Behaviour {
+public:
+    std::function<void()> call;
+    void Update() override {
+        if (call) std::exchange(call, nullptr)();
+    }
+};
+
+TEST_F(TransformTest, ObjectDestroyedEarlierInTheFrameIsNeitherReorderedNorReparented) {
+    struct Case {
+        const char* name;
+        bool victimIsRoot;
+        std::function<void(Transform* victim, Transform* other)> call;
+    };
+    const Case cases[] = {
+        {"child, sibling index", false, [](Transform* v, Transform*) { v->SetSiblingIndex(0); }},
+        {"child, last sibling", false, [](Transform* v, Transform*) { v->SetAsLastSibling(); }},
+        {"root, first sibling", true, [](Transform* v, Transform*) { v->SetAsFirstSibling(); }},
+        {"child, new parent", false, [](Transform* v, Transform* o) { v->SetParent(o); }},
+        {"child, made a root", false, [](Transform* v, Transform*) { v->SetParent(nullptr); }},
+        {"root, new parent", true, [](Transform* v, Transform* o) { v->SetParent(o); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runner();
+        auto* parent = GameObject::Create("parent");
+        for (const char* name : {"a", "b", "c"}) GameObject::Create(name)->SetParent(parent);
+        auto* other = GameObject::Create("other");
+        GameObject* victim = c.victimIsRoot ? GameObject::Create("victim") : parent->Child(1);
+        auto* driver = other->AddComponent<RunsOnce>();
+        driver->call = [&] {
+            Object::DestroyImmediate(victim);
+            c.call(victim->transform(), other->transform());
+        };
+        Runner().RunFrames(3);
+        EXPECT_TRUE(Log().Contains(LogLevel::Error, "being destroyed"));
+        EXPECT_EQ(Names(parent->Children()), c.victimIsRoot ? (std::vector<std::string>{"a", "b", "c"})
+                                                            : (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(other->ChildCount(), 0u);
+        EXPECT_EQ(Names(SceneManager::GetActiveScene().GetRootGameObjects()),
+                  (std::vector<std::string>{"parent", "other"}));
+        runner.reset();  // tears the scene down
+        Application::ResetForTests();
+        Log().Clear();
+    }
 }
 
 // World values composed afresh from the local values up the chain, for comparison with what a transform reports.
