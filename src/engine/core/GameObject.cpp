@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/io/Log.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -82,7 +83,7 @@ std::vector<GameObject*> GameObject::Children() const {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
-    if (destroying_ || (parent && parent->destroying_)) {
+    if (destroying_ || !IsAlive() || (parent && (parent->destroying_ || !parent->IsAlive()))) {
         Log::Error("Cannot change the parent of " + Name() + " while it or its new parent is being destroyed.", this);
         return;
     }
@@ -97,10 +98,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+        ENGINE_ASSERT(it != siblings.end(), "a live object is among its parent's children");
+        if (it == siblings.end()) return;
         self = std::move(*it);
         siblings.erase(it);
     } else {
         self = SceneManager::ReleaseRoot(this);
+        ENGINE_ASSERT(self, "a live root is among its scene's roots");
+        if (!self) return;
     }
     if (parent) {
         parent_ = parent;
@@ -111,6 +116,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = nullptr;
         SceneManager::AdoptRoot(target.IsValid() ? target : SceneManager::CreationTarget(), std::move(self));
     }
+    transform_->Changed();
     if (worldPositionStays) {
         transform_->SetPosition(pos);
         transform_->SetRotation(rot);
@@ -133,12 +139,19 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    // A destroyed object has already left its parent's children (or its scene's roots).
+    if (destroying_ || !IsAlive()) {
+        Log::Error("Cannot change the sibling index of " + Name() + " while it is being destroyed.", this);
+        return;
+    }
     if (!parent_) {
         SceneManager::SetRootIndex(this, index);
         return;
     }
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+    ENGINE_ASSERT(it != siblings.end(), "a live object is among its parent's children");
+    if (it == siblings.end()) return;
     auto self = std::move(*it);
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

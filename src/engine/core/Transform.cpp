@@ -11,30 +11,77 @@ Transform* Transform::Parent() const {
     return p ? p->transform() : nullptr;
 }
 
+void Transform::SetLocalPosition(const Vector3& v) {
+    localPosition_ = v;
+    Changed();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Changed();
+}
+
+void Transform::SetLocalScale(const Vector3& v) {
+    localScale_ = v;
+    Changed();
+}
+
+void Transform::SetHasChanged(bool value) {
+    hasChanged_ = value;
+    if (value) return;
+    // Every ancestor claiming its whole subtree changed is wrong now; above the first that does not, none does.
+    for (Transform* t = this; t && t->subtreeChanged_; t = t->Parent()) t->subtreeChanged_ = false;
+}
+
+void Transform::Changed() {
+    if (dirty_ && subtreeChanged_) return;
+    dirty_ = true;
+    hasChanged_ = true;
+    for (auto& child : gameObject()->children_) child->transform_->Changed();
+    subtreeChanged_ = true;
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (auto* p = Parent()) {
+        p->UpdateWorld();
+        localToWorld_ = p->localToWorld_ * local;
+        position_ = p->localToWorld_.MultiplyPoint3x4(localPosition_);
+        rotation_ = p->rotation_ * localRotation_;
+        lossyScale_ = Vector3::Scale(p->lossyScale_, localScale_);
+    } else {
+        localToWorld_ = local;
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
 Vector3 Transform::Position() const {
-    auto* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    UpdateWorld();
+    return position_;
 }
 
 void Transform::SetPosition(const Vector3& v) {
     auto* p = Parent();
-    localPosition_ = p ? p->InverseTransformPoint(v) : v;
+    SetLocalPosition(p ? p->InverseTransformPoint(v) : v);
 }
 
 Quaternion Transform::Rotation() const {
-    auto* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     auto* p = Parent();
-    localRotation_ = p ? Quaternion::Inverse(p->Rotation()) * q : q;
+    SetLocalRotation(p ? Quaternion::Inverse(p->Rotation()) * q : q);
 }
 
 Vector3 Transform::LossyScale() const {
-    auto* p = Parent();
-    if (!p) return localScale_;
-    return Vector3::Scale(p->LossyScale(), localScale_);
+    UpdateWorld();
+    return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& pos, const Quaternion& q) {
@@ -43,9 +90,8 @@ void Transform::SetPositionAndRotation(const Vector3& pos, const Quaternion& q) 
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    auto* p = Parent();
-    return p ? p->LocalToWorldMatrix() * local : local;
+    UpdateWorld();
+    return localToWorld_;
 }
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
@@ -55,7 +101,7 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 void Transform::Rotate(const Vector3& eulers, bool relativeToSelf) {
     Quaternion r = Quaternion::Euler(eulers);
     if (relativeToSelf)
-        localRotation_ = localRotation_ * r;
+        SetLocalRotation(localRotation_ * r);
     else
         SetRotation(r * Rotation());
 }

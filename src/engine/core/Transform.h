@@ -6,16 +6,17 @@
 
 namespace Engine {
 
+// The world values are cached and recomputed on the first read after the transform or a parent changed.
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
+    void SetLocalPosition(const Vector3& v);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q);
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& v) { localScale_ = v; }
+    void SetLocalScale(const Vector3& v);
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& v);
@@ -55,10 +56,30 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* parent) const;
 
+    // Set whenever the transform or one of its parents changes (reparenting too); only the user resets it.
+    bool HasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool value);
+
 private:
+    friend class GameObject;
+
+    // Marks this transform and its subtree changed and their world values stale.
+    void Changed();
+    void UpdateWorld() const;
+
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+
+    bool hasChanged_ = true;
+    // Invariants that let Changed() stop early: a dirty transform's descendants are all dirty, and
+    // subtreeChanged_ means this transform and all its descendants have hasChanged_ set.
+    bool subtreeChanged_ = true;
+    mutable bool dirty_ = true;
+    mutable Matrix4x4 localToWorld_;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
 };
 
 }  // namespace Engine

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace Engine {
 
@@ -18,7 +21,8 @@ inline uint64_t NextActionId() {
 
 // A callable with identity. Two actions bound to the same member function of the same object compare
 // equal, so a listener can be removed with a fresh binding; any other action has the identity of the
-// instance it was made as (its copies compare equal to it).
+// instance it was made as (its copies compare equal to it). A member binding to an engine object (or to an
+// interface of one) holds the object's liveness: once the object is destroyed, invoking it does nothing.
 template <class... Args>
 class Action {
 public:
@@ -33,6 +37,7 @@ public:
         Action a;
         a.fn_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         a.target_ = target;
+        a.life_ = LifeOf(target);
         std::memcpy(a.method_.data(), &method, sizeof(method) <= 16 ? sizeof(method) : 16);
         return a;
     }
@@ -42,17 +47,18 @@ public:
         Action a;
         a.fn_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         a.target_ = target;
+        a.life_ = LifeOf(target);
         std::memcpy(a.method_.data(), &method, sizeof(method) <= 16 ? sizeof(method) : 16);
         return a;
     }
 
     void operator()(Args... args) const {
-        if (fn_) fn_(std::forward<Args>(args)...);
+        if (fn_ && (!life_ || life_->alive)) fn_(std::forward<Args>(args)...);
     }
     void Invoke(Args... args) const { (*this)(std::forward<Args>(args)...); }
 
     explicit operator bool() const { return static_cast<bool>(fn_); }
-    // The object a member binding calls, or null.
+    // The object a member binding calls, or null; for identity only, it may have been destroyed.
     const void* Target() const { return target_; }
 
     friend bool operator==(const Action& a, const Action& b) {
@@ -62,8 +68,21 @@ public:
     }
 
 private:
+    template <class T>
+    static std::shared_ptr<ObjectLife> LifeOf(const T* target) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return target ? static_cast<const Object*>(target)->Life() : nullptr;
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            auto* obj = dynamic_cast<const Object*>(target);
+            return obj ? obj->Life() : nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+
     std::function<void(Args...)> fn_;
     const void* target_ = nullptr;
+    std::shared_ptr<ObjectLife> life_;  // null unless the target is an engine object
     std::array<unsigned char, 16> method_{};
     uint64_t id_ = 0;
 };
