@@ -288,8 +288,10 @@ void SceneManager::AdoptRoot(Scene scene, std::unique_ptr<GameObject> go) {
 std::unique_ptr<GameObject> SceneManager::ReleaseRoot(GameObject* go) {
     auto* d = Find(go->sceneHandle_);
     if (!d) return nullptr;
-    auto it = std::find_if(d->roots.begin(), d->roots.end(), [&](auto& r) { return r.get() == go; });
-    if (it == d->roots.end()) return nullptr;
+    // From the back: the usual caller reparents an object it has just created.
+    auto rit = std::find_if(d->roots.rbegin(), d->roots.rend(), [&](auto& r) { return r.get() == go; });
+    if (rit == d->roots.rend()) return nullptr;
+    auto it = std::next(rit).base();
     auto owned = std::move(*it);
     d->roots.erase(it);
     go->sceneHandle_ = 0;
