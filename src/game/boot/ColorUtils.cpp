@@ -6,7 +6,8 @@
 namespace Marwendi {
 namespace {
 uint32_t Channel(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
+    if (!(x > 0.0f)) return 0;  // NaN too: it would pass a clamp unchanged
+    x = std::min(x, 1.0f);
     return static_cast<uint32_t>(std::floor(static_cast<double>(x) * 255.0));
 }
 }  // namespace

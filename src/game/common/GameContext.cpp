@@ -46,15 +46,17 @@ Common::BufferData& GameContext::BufferData() { return Buffer(); }
 void GameContext::SetBufferData(const Common::BufferData& data) { Buffer() = data; }
 
 void GameContext::OnInstanceAssigned() {
-    // The daily quests read the progress document, so it loads first.
-    if (auto* progress = m_playerProgressService.Get())
+    // The daily quests read the progress document, so it loads first; without it they do not start.
+    auto* progress = m_playerProgressService.Get();
+    if (progress)
         progress->Initialize();
     else
         Engine::Log::Error("GameContext: no player-progress service is set.", this);
-    if (auto* quests = m_dailyQuestsEntryPoint.Get())
-        quests->Initialize();
-    else
+    auto* quests = m_dailyQuestsEntryPoint.Get();
+    if (!quests)
         Engine::Log::Error("GameContext: no daily-quests entry point is set.", this);
+    else if (progress)
+        quests->Initialize();
 }
 
 }  // namespace Game::Scripts::Common

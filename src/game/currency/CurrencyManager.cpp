@@ -131,7 +131,6 @@ void CurrencyManager::SetCurrency(CurrencyType type, int32_t value) {
         from = record->amount();
         *record = CurrencyRecord(type, value, record->TotalEarnings());
     } else {
-        if (value == 0) return;  // a missing record already reads as 0
         m_currencies.emplace_back(type, value, 0);
     }
     if (type == CurrencyType::Coins) Engine::Prefs::SetInt(m_coinsPrefsKey, value);

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "tavro/core/TextCompare.h"
+
 namespace Tavro {
 
 // An enumeration gets names by declaring, next to it (as a friend when it is nested in a class):
@@ -79,7 +81,6 @@ public:
 private:
     static constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
     static constexpr bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; }
-    static constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
     static constexpr std::string_view Trim(std::string_view text) {
         while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -87,12 +88,6 @@ private:
         return text;
     }
 
-    static constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (Lower(a[i]) != Lower(b[i])) return false;
-        return true;
-    }
 };
 
 }  // namespace Tavro

@@ -7,8 +7,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/DateTimeCodec.h"
 #include "engine/io/Prefs.h"
 #include "tavro/core/CatchedException.h"
+#include "tavro/core/Md5.h"
+#include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/utility/EditorBridge.h"
 
 namespace Tavro {
@@ -18,28 +21,8 @@ namespace {
 constexpr const char* kUidKey = "UID";
 constexpr const char* kHex = "0123456789abcdef";
 
-// The signed 64-bit binary form of a date: the top two bits give the kind (00 unspecified, 01 UTC, 1x local),
-// the low 62 bits the ticks; a local date stores its UTC moment.
-constexpr uint64_t kKindMask = 0xC000000000000000ull;
-constexpr uint64_t kLocalKind = 0x8000000000000000ull;
-constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
-constexpr int64_t kTicksCeiling = 0x4000000000000000ll;
-
-int64_t LocalOffsetTicks() { return Engine::Clock::UtcOffsetSeconds() * Engine::DateTime::TicksPerSecond; }
-
-int64_t LocalNowTicks() { return Engine::Clock::UtcNow().Ticks() + LocalOffsetTicks(); }
-
-// The stored form read back as local ticks (with the current offset), or none when it is no date.
-std::optional<int64_t> LocalTicksFromBinary(int64_t data) {
-    auto bits = static_cast<uint64_t>(data);
-    auto ticks = static_cast<int64_t>(bits & kTicksMask);
-    if ((bits & kLocalKind) != 0) {
-        // UTC moments before year 1 were stored wrapped below the ceiling.
-        if (ticks > kTicksCeiling - Engine::DateTime::TicksPerDay) ticks -= kTicksCeiling;
-        ticks += LocalOffsetTicks();
-    }
-    if (ticks < 0 || ticks > Engine::DateTime::MaxTicks) return std::nullopt;
-    return ticks;
+int64_t LocalNowTicks() {
+    return Engine::Clock::UtcNow().Ticks() + Engine::Clock::UtcOffsetSeconds() * Engine::DateTime::TicksPerSecond;
 }
 
 int64_t SaturatingAdd(int64_t a, int64_t b) {
@@ -48,88 +31,6 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
         return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return sum;
 }
-
-// RFC 1321.
-class Md5 {
-public:
-    void Update(const uint8_t* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            m_buffer[m_bufferSize++] = data[i];
-            if (m_bufferSize == 64) {
-                Transform(m_buffer.data());
-                m_bufferSize = 0;
-            }
-        }
-        m_length += static_cast<uint64_t>(size);
-    }
-
-    std::array<uint8_t, 16> Finish() {
-        uint64_t bits = m_length * 8;
-        static constexpr uint8_t kPad = 0x80;
-        static constexpr uint8_t kZero = 0;
-        Update(&kPad, 1);
-        while (m_bufferSize != 56) Update(&kZero, 1);
-        uint8_t lengthBytes[8];
-        for (int i = 0; i < 8; ++i) lengthBytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-        Update(lengthBytes, 8);
-        std::array<uint8_t, 16> digest{};
-        for (size_t i = 0; i < 4; ++i)
-            for (size_t b = 0; b < 4; ++b) digest[i * 4 + b] = static_cast<uint8_t>(m_state[i] >> (8 * b));
-        return digest;
-    }
-
-private:
-    static uint32_t Rotl(uint32_t x, uint32_t c) { return (x << c) | (x >> (32 - c)); }
-
-    void Transform(const uint8_t* block) {
-        static constexpr uint32_t kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                                                5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                                                4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                                                6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-        static const std::array<uint32_t, 64> kSine = [] {
-            std::array<uint32_t, 64> k{};
-            for (size_t i = 0; i < 64; ++i)
-                k[i] = static_cast<uint32_t>(std::floor(std::fabs(std::sin(static_cast<double>(i + 1))) * 4294967296.0));
-            return k;
-        }();
-        uint32_t m[16];
-        for (size_t i = 0; i < 16; ++i)
-            m[i] = static_cast<uint32_t>(block[i * 4]) | static_cast<uint32_t>(block[i * 4 + 1]) << 8 |
-                   static_cast<uint32_t>(block[i * 4 + 2]) << 16 | static_cast<uint32_t>(block[i * 4 + 3]) << 24;
-        uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-        for (uint32_t i = 0; i < 64; ++i) {
-            uint32_t f;
-            uint32_t g;
-            if (i < 16) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (i < 32) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) % 16;
-            } else if (i < 48) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) % 16;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) % 16;
-            }
-            uint32_t next = d;
-            d = c;
-            c = b;
-            b = b + Rotl(a + f + kSine[i] + m[g], kShift[i]);
-            a = next;
-        }
-        m_state[0] += a;
-        m_state[1] += b;
-        m_state[2] += c;
-        m_state[3] += d;
-    }
-
-    std::array<uint32_t, 4> m_state{0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-    std::array<uint8_t, 64> m_buffer{};
-    size_t m_bufferSize = 0;
-    uint64_t m_length = 0;
-};
 
 std::string NewGuidText() {
     std::random_device device;
@@ -171,28 +72,16 @@ std::string Utils::GetUID() {
     if (!uid.empty()) return uid;
     uid = NewGuidText();
     Engine::Prefs::SetString(kUidKey, uid);
-    Engine::Prefs::Save();
+    NextFrameCall::SavePrefs();
     return uid;
 }
 
-std::string Utils::Md5Sum(std::string_view strToEncrypt) {
-    Md5 md5;
-    md5.Update(reinterpret_cast<const uint8_t*>(strToEncrypt.data()), strToEncrypt.size());
-    auto digest = md5.Finish();
-    std::string out;
-    out.reserve(32);
-    for (uint8_t byte : digest) {
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-    return out;
-}
+std::string Utils::Md5Sum(std::string_view strToEncrypt) { return Md5::HexDigest(strToEncrypt); }
 
 void Utils::SetCurrentTimeToPref(std::string_view prefKey) {
-    auto utcTicks = static_cast<uint64_t>(Engine::Clock::UtcNow().Ticks());
-    auto data = static_cast<int64_t>((utcTicks & kTicksMask) | kLocalKind);
+    const int64_t data = Engine::DateTimeCodec::ToLocalBinary(Engine::Clock::UtcNow());
     Engine::Prefs::SetString(prefKey, std::to_string(data));
-    Engine::Prefs::Save();
+    NextFrameCall::SavePrefs();
 }
 
 bool Utils::HasTimePassed(std::string_view prefKey, int32_t days, bool defVal) {
@@ -208,9 +97,9 @@ bool Utils::HasTimePassed(std::string_view prefKey, TimeSpan delay, bool defVal)
     int64_t data = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), data);
     if (error != std::errc() || end != text.data() + text.size()) return defVal;
-    auto stored = LocalTicksFromBinary(data);
+    auto stored = Engine::DateTimeCodec::FromBinary(data, Engine::Clock::UtcOffsetSeconds());
     if (!stored) return defVal;
-    return LocalNowTicks() > SaturatingAdd(*stored, delay.count());
+    return LocalNowTicks() > SaturatingAdd(stored->Ticks(), delay.count());
 }
 
 void Utils::LogException(const std::exception& e, std::string_view prefix) { CatchedException::Log(prefix, e); }

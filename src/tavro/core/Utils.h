@@ -220,12 +220,14 @@ public:
 
     static bool RandomBool();
 
-    // The installation id: a random GUID made once and kept under "UID".
+    // The installation id: a random GUID made once and kept under "UID"; making it queues a preferences save
+    // (NextFrameCall::SavePrefs).
     static std::string GetUID();
     // Lower-case hexadecimal MD5 digest of the text's bytes (UTF-8).
     static std::string Md5Sum(std::string_view strToEncrypt);
 
-    // Stores the current local time (as a local date's signed 64-bit binary form) under prefKey and saves.
+    // Stores the current local time (as a local date's signed 64-bit binary form, Engine::DateTimeCodec) under
+    // prefKey and queues a preferences save (NextFrameCall::SavePrefs).
     static void SetCurrentTimeToPref(std::string_view prefKey);
     // Whether the local time now is strictly later than the stored time plus the delay; defVal when nothing
     // readable is stored. A delay beyond the calendar never passes.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Startup.h"
+#include "engine/io/Paths.h"
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
@@ -77,6 +80,56 @@ TEST_F(BootHandOverTest, TheBootSceneHandsOverToTheFirstSceneThroughTheLoader) {
     for (const auto& r : Engine::Startup::Results())
         if (r.name == "SceneLoaderBase.StaticAwake") startUpRan = r.completed;
     EXPECT_TRUE(startUpRan);
+}
+
+// Without readable project settings the defaults name "MainMenu", which is not in the build.
+class BootWithoutSettingsTest : public BootHandOverTest {
+protected:
+    void TearDown() override {
+        BootHandOverTest::TearDown();
+        Engine::Paths::SetContentPath("");
+    }
+    void BootAndSettle(const char* settingsText) {
+        const std::string content = dataDir + "/content";
+        std::filesystem::create_directories(content + "/data");
+        if (settingsText) std::ofstream(content + "/data/ProjectSettings.json") << settingsText;
+        Engine::Paths::SetContentPath(content);
+        Engine::HeadlessRunner::Options options;
+        options.frameTime = 0.1f;
+        runner = std::make_unique<Engine::HeadlessRunner>(options);
+        runner->Boot();
+        ASSERT_TRUE(runner->RunUntil(
+            [] {
+                return !SceneLoaderBase::IsLoadingLevel() && ServiceFade::RunningFade() == nullptr &&
+                       Engine::SceneManager::GetActiveScene().Name() != "InitScene";
+            },
+            100));
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "ShopScene");
+        ASSERT_NE(ServiceFade::Instance(), nullptr);
+        EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+        EXPECT_FALSE(ServiceFade::Instance()->gameObject()->ActiveSelf());
+        // The engine names the scene it cannot load; the loader names the first scene once and goes on.
+        EXPECT_EQ(ErrorsNaming("Scene 'MainMenu' couldn't be loaded"), 1u);
+        EXPECT_EQ(ErrorsNaming("First scene MainMenu are not found."), 1u);
+        EXPECT_FALSE(Log().Contains(Engine::LogLevel::Warning, "WarningPanel"));
+    }
+    size_t ErrorsNaming(const std::string& text) {
+        size_t count = 0;
+        for (const auto& entry : Log().Entries(Engine::LogLevel::Error))
+            if (entry.message.find(text) != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(BootWithoutSettingsTest, MissingSettingsStartTheGameInTheFirstSceneAfterTheBootScene) {
+    BootAndSettle(nullptr);
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 2u);
+}
+
+TEST_F(BootWithoutSettingsTest, UnreadableSettingsStartTheGameInTheFirstSceneAfterTheBootScene) {
+    BootAndSettle("{\"first_scene_name\": ");
+    EXPECT_EQ(ErrorsNaming("ProjectSettings"), 1u);
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 3u);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/io/JsonFields.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "game/assetsmanagement/AssetsList.h"
 #include "game/assetsmanagement/MotorcyclesAssetsConfig.h"
 #include "game/assetsmanagement/ResourceAssetProvider.h"
@@ -98,10 +100,44 @@ TEST_F(ResourceAssetProviderTest, APathWithoutAnAssetGivesACompletedTaskWithNoRe
 }
 
 TEST_F(ResourceAssetProviderTest, ATypeTheResourcesCannotHoldIsAnErrorWithNoResult) {
+    auto object = assets.LoadAsset<Engine::GameObject>("Previews/Bike1");
+    ASSERT_TRUE(object.IsCompleted());
+    EXPECT_EQ(object.Result(), nullptr);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "GameObject"));
+}
+
+TEST_F(ResourceAssetProviderTest, LoadsPicturesAsTexturesAndWholeTextureSprites) {
+    Engine::Texture2D picture(4, 2);
+    std::vector<Engine::Color32> pixels(8, Engine::Color32(10, 20, 30, 255));
+    picture.SetPixels32(pixels);
+    std::filesystem::create_directories(dataDir + "/content/images/Previews");
+    const auto png = picture.EncodeToPNG();
+    std::ofstream(dataDir + "/content/images/Previews/Bike1.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    auto texture = assets.LoadAsset<Engine::Texture2D>("Previews/Bike1");
+    ASSERT_TRUE(texture.IsCompleted());
+    ASSERT_NE(texture.Result(), nullptr);
+    EXPECT_EQ(texture.Result()->Width(), 4);
+    EXPECT_EQ(texture.Result()->Height(), 2);
+    EXPECT_EQ(texture.Result()->GetPixels32()[0].g, 20);
+    EXPECT_EQ(assets.LoadAsset<Engine::Texture2D>("Previews/Bike1").Result(), texture.Result());  // kept for the run
+
     auto sprite = assets.LoadAsset<Engine::Sprite>("Previews/Bike1");
     ASSERT_TRUE(sprite.IsCompleted());
-    EXPECT_EQ(sprite.Result(), nullptr);
-    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "Sprite"));
+    ASSERT_NE(sprite.Result(), nullptr);
+    ASSERT_NE(sprite.Result()->Texture(), nullptr);
+    EXPECT_EQ(sprite.Result()->Texture()->Width(), 4);
+    EXPECT_FLOAT_EQ(sprite.Result()->GetRect().width, 4.0f);
+    EXPECT_FLOAT_EQ(sprite.Result()->GetRect().height, 2.0f);
+    EXPECT_FLOAT_EQ(sprite.Result()->Pivot().x, 0.5f);
+    EXPECT_FLOAT_EQ(sprite.Result()->Pivot().y, 0.5f);
+
+    for (const char* missing : {"Previews/NoSuchBike", "Tests/TrafficCar"}) {
+        EXPECT_EQ(assets.LoadAsset<Engine::Sprite>(missing).Result(), nullptr) << missing;
+        EXPECT_EQ(assets.LoadAsset<Engine::Texture2D>(missing).Result(), nullptr) << missing;
+    }
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(ResourceAssetProviderTest, PinsTheEditorFieldNamesAndOrder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scenes/SceneManager.h"
@@ -20,6 +22,18 @@ TEST(ColorUtilsTest, EncodeTable) {
     for (auto [c, packed] : {Case{Color(1, 1, 1, 1), -1}, Case{Color(0.5f, 0, 0, 1), 2130706687},
                              Case{Color(0.2f, 0.4f, 0.6f, 0.8f), 862362060}, Case{Color(2, -1, 0, 5), -16776961},
                              Case{Color(0, 0, 0, 0), 0}}) {
+        EXPECT_EQ(ColorUtils::EncodeSDR_RGBA(c), packed) << c.r << "," << c.g << "," << c.b << "," << c.a;
+    }
+}
+
+TEST(ColorUtilsTest, ANaNChannelEncodesAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Color c;
+        int32_t packed;
+    };
+    for (auto [c, packed] : {Case{Color(nan, 1, 1, 1), 16777215}, Case{Color(1, 1, 1, nan), -256},
+                             Case{Color(nan, nan, nan, nan), 0}}) {
         EXPECT_EQ(ColorUtils::EncodeSDR_RGBA(c), packed) << c.r << "," << c.g << "," << c.b << "," << c.a;
     }
 }

@@ -65,6 +65,35 @@ TEST_F(SingletonTest, NewInstanceRegistersAfterTheOldOneIsGone) {
     EXPECT_EQ(Solo::assigned, 2);
 }
 
+TEST_F(SingletonTest, InstanceCreatedWhileTheRegisteredOneIsBeingDestroyedTakesItsPlace) {
+    auto& runner = Runner();
+    struct Case {
+        const char* how;
+        bool wholeObject;
+    };
+    for (const Case& c : {Case{"component", false}, Case{"object", true}}) {
+        Solo::assigned = Solo::destroyed = 0;
+        auto* first = GameObject::Create("a")->AddComponent<Solo>();
+        Ref<Solo> firstRef(first);
+        if (c.wholeObject)
+            Object::Destroy(first->gameObject());
+        else
+            Object::Destroy(first);
+        auto* next = GameObject::Create("b")->AddComponent<Solo>();
+        Ref<Solo> nextRef(next);
+        EXPECT_EQ(Solo::Instance(), next) << c.how;
+        runner.RunFrames(1);
+        EXPECT_FALSE(firstRef) << c.how;
+        ASSERT_TRUE(nextRef) << c.how;
+        EXPECT_EQ(Solo::Instance(), next) << c.how;
+        EXPECT_TRUE(Solo::HasInstance()) << c.how;
+        EXPECT_EQ(Solo::assigned, 2) << c.how;
+        EXPECT_EQ(Solo::destroyed, 1) << c.how;  // the old instance's own hook, not the registration's end
+        Object::DestroyImmediate(next->gameObject());
+        EXPECT_FALSE(Solo::HasInstance()) << c.how;
+    }
+}
+
 TEST(GameTypeDescriptionTest, Texts) {
     using Game::Scripts::Common::GameTypeDescription;
     using Game::Scripts::Levels::GameType;

@@ -227,8 +227,11 @@ TEST_F(CurrencyManagerTest, AnotherCurrencyLivesInMemoryAndLeavesTheCoinKeysAlon
     EXPECT_EQ(wallet->GetCurrency(Undefined), 0);
     EXPECT_EQ(wallet->GetCurrency(std::string(CurrencyManager::UndefinedCurrencyName)), 0);
     EXPECT_FALSE(wallet->RemoveCurrency(Undefined, 1));  // no record
-    wallet->SetCurrency(Undefined, 0);                   // reads as 0 already
-    EXPECT_TRUE(events.empty());
+    wallet->SetCurrency(Undefined, 0);                   // no record yet: one is appended and the change raised
+    EXPECT_EQ(events, (std::vector<Change>{{Undefined, 0, 0}}));
+    wallet->SetCurrency(Undefined, 0);  // the record holds 0 now
+    EXPECT_EQ(events.size(), 1u);
+    events.clear();
 
     wallet->AddCurrency(Undefined, -15);  // a new record: earnings take only the positive part
     EXPECT_EQ(wallet->GetCurrency(Undefined), -15);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/utility/EditorBridge.h"
+#include "tavro/core/services/ServicesFixture.h"
 #include "tavro/support/CoreFixture.h"
 
 namespace {
@@ -237,19 +238,13 @@ TEST_F(UtilsTest, Md5MatchesRfc1321) {
     for (const auto& c : cases) EXPECT_EQ(Utils::Md5Sum(c.text), c.digest) << c.text.size();
 }
 
-TEST_F(UtilsTest, InstallationIdIsMadeOnceAndSaved) {
+TEST_F(UtilsTest, InstallationIdIsMadeOnceAndKept) {
     EXPECT_FALSE(Prefs::HasKey("UID"));
-    const int64_t saves = Prefs::SaveCount();
     std::string uid = Utils::GetUID();
     EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << uid;
     EXPECT_TRUE(Prefs::HasKey("UID"));
     EXPECT_EQ(Prefs::GetString("UID"), uid);
-    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
-    EXPECT_EQ(Utils::GetUID(), uid);
-    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
-
-    Prefs::Load();  // what the next launch reads
     EXPECT_EQ(Utils::GetUID(), uid);
 
     Prefs::DeleteAll();
@@ -264,8 +259,6 @@ TEST_F(UtilsTest, TimeStampIsTheLocalDatesBinaryForm) {
     Utils::SetCurrentTimeToPref("stamp");
     // 10 in the top bits, then the UTC moment in ticks: 638397614450000000 - 2^63.
     EXPECT_EQ(Prefs::GetString("stamp"), "-8584974422404775808");
-    Prefs::Load();
-    EXPECT_EQ(Prefs::GetString("stamp"), "-8584974422404775808");  // saved
 }
 
 TEST_F(UtilsTest, HasTimePassed) {
@@ -355,6 +348,34 @@ TEST_F(UtilsTest, EditorQuestionsHaveTheBuiltApplicationsAnswers) {
     EXPECT_EQ(Utils::GetApplicationBundle(Engine::RuntimePlatform::IPhone), Engine::Platform::ApplicationId());
     Engine::Platform::SetCurrent(Engine::RuntimePlatform::Editor);
     EXPECT_TRUE(Utils::isEditor());
+}
+
+// Writes to the store reach the disk through one save queued for the next frame's drain.
+class UtilsSaveTest : public TavroTests::ServicesTest {};
+
+TEST_F(UtilsSaveTest, InstallationIdAndTimeStampsQueueOneSaveForTheNextFrame) {
+    auto& runner = Runner();
+    runner.RunFrames(1);
+    const int32_t saves = Prefs::SaveCount();
+    const std::string uid = Utils::GetUID();
+    Utils::SetCurrentTimeToPref("stamp");
+    Utils::SetCurrentTimeToPref("other");
+    EXPECT_EQ(Utils::GetUID(), uid);
+    EXPECT_EQ(Prefs::SaveCount(), saves);
+    runner.RunFrames(1);
+    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
+    runner.RunFrames(2);
+    EXPECT_EQ(Prefs::SaveCount(), saves + 1);
+    const std::string stamp = Prefs::GetString("stamp");
+
+    Prefs::Load();  // what the next launch reads
+    EXPECT_EQ(Utils::GetUID(), uid);
+    EXPECT_EQ(Prefs::GetString("stamp"), stamp);
+    EXPECT_TRUE(Prefs::HasKey("other"));
+
+    Utils::SetCurrentTimeToPref("stamp");
+    runner.RunFrames(1);
+    EXPECT_EQ(Prefs::SaveCount(), saves + 2);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void ServiceFade::AddReceiver(IFadeCallbackReceiver* receiver) {
     std::erase_if(fade_receivers, [](const Entry& e) { return !Live(e); });
     for (const Entry& e : fade_receivers)
         if (SameReceiver(e, receiver)) return;
-    Entry entry{receiver, nullptr};
+    Entry entry{receiver, receiver->alive_flag, nullptr};
     if (auto* obj = dynamic_cast<Engine::Object*>(receiver)) entry.life = obj->Life();
     fade_receivers.push_back(std::move(entry));
 }

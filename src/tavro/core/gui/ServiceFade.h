@@ -79,12 +79,13 @@ public:
     static void ResetForTests();
 
 private:
-    // A receiver that is an engine object is dropped once that object is destroyed.
+    // A receiver is dropped once it is deleted, or once it is destroyed when it is an engine object.
     struct Entry {
         IFadeCallbackReceiver* receiver = nullptr;
+        std::shared_ptr<bool> alive;
         std::shared_ptr<Engine::ObjectLife> life;
     };
-    static bool Live(const Entry& e) { return !e.life || e.life->alive; }
+    static bool Live(const Entry& e) { return *e.alive && (!e.life || e.life->alive); }
 
     static bool SameReceiver(const Entry& e, IFadeCallbackReceiver* receiver);
     static void Notify(void (IFadeCallbackReceiver::*what)());

@@ -138,7 +138,8 @@ void PendingLoadables::LoadResources::UpdateMessage(const ILoadable& entry) {
         HideMessage();
         return;
     }
-    // Until the service message panel exists the text is only kept here, as its silent placeholder would.
+    // PENDING(ServiceMessage): the please-wait message is only kept as text here, not shown, until the service
+    // message panel exists.
     service_mes = bytes + loading_message;
 }
 
@@ -197,6 +198,7 @@ Engine::Routine PendingLoadables::LoadResourcesAction() {
         return {};
     }
     // The localization manager will supply the player's language; until it exists the English text serves.
+    // PENDING(Localization): the current language; the English text until localization lands.
     return LoadResources::Run(std::make_shared<LoadResources>(Languages::Language::English));
 }
 

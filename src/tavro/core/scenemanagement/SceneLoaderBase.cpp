@@ -1,7 +1,6 @@
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <typeinfo>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/AwakeStatic.h"
 #include "tavro/core/TavroSettings.h"
+#include "tavro/core/TextCompare.h"
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/scenemanagement/SceneLoaderHooks.h"
 #include "tavro/core/scenemanagement/SimulationTransitionHandler.h"
@@ -27,12 +27,6 @@ using Utility::TavroDebug;
 using Utility::TavroDebugExtensions;
 
 namespace {
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string Describe(const TransitionHandler& handler) {
     return TypeNames::ShortName(typeid(handler)) + ": " + handler.GetTargetScene();

@@ -21,8 +21,8 @@ namespace Tavro::SceneManagement {
 // Switches scenes, one transition at a time: a request while a transition runs is refused with an error and
 // answered with the running handler. Each transition darkens the screen, asks the scene offers, waits for the
 // pending loadable tasks, loads its target and clears the screen once the target is active. After the boot
-// scene has loaded it switches to the settings' first scene. Main thread only, except adding and removing
-// progress listeners.
+// scene has loaded it switches to the settings' first scene (the scene built after the boot scene when the
+// build has none of that name). Main thread only, except adding and removing progress listeners.
 class SceneLoaderBase {
 public:
     using Handler = std::shared_ptr<TransitionHandler>;

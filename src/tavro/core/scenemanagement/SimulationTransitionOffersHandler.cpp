@@ -51,7 +51,8 @@ Engine::Routine SimulationTransitionOffersHandler::ShowOfferScene(
     std::shared_ptr<SimulationTransitionOffersHandler> self, Engine::AsyncOperationPtr load) {
     if (self->animation_duration > 0) co_await Engine::WaitRealSeconds(self->animation_duration);
     while (!load->IsDone()) co_await Engine::NextFrame{};
-    // The engine has no audio listener components yet, so there is no second listener to switch off.
+    // PENDING(AudioListener): switch off the offer scene's second audio listener; the engine has no listener
+    // components yet.
     Engine::SceneManager::SetActiveScene(Engine::SceneManager::GetSceneByName(self->target_scene));
     ServiceFade::HideLoadingUI();
     // The transition stays running while the offer scene shows; the load goes on once the offer completes.

@@ -1,16 +1,17 @@
 #include "tavro/core/scenemanagement/TransitionHandler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "tavro/core/TavroSettings.h"
+#include "tavro/core/TextCompare.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
@@ -212,7 +213,18 @@ Engine::AsyncOperationPtr TransitionHandler::LoadTargetScene() {
     }
     if (!load) {
         TavroDebugExtensions::Error(TavroDebug::SceneLoader, "First scene " + target_scene + " are not found.");
-        // The warning panel's no-connection picture, above the fade, once the panel exists.
+        // Settings that name no scene of the build (missing or unreadable ones give the defaults) must not keep
+        // the game dark: the scene built after the boot scene stands in.
+        const int after_boot = Engine::SceneRegistry::BuildIndexOf(SceneLoaderBase::zero_scene) + 1;
+        if (auto next = Engine::SceneRegistry::NameOf(after_boot); next && *next != target_scene) {
+            target_scene = *next;
+            Log("Load target scene: " + target_scene);
+            load = Engine::SceneManager::LoadSceneAsync(target_scene, Engine::LoadSceneMode::Single);
+        }
+    }
+    if (!load) {
+        // PENDING(WarningPanel): ShowNoConnection(true, true), the no-connection picture above the fade; logged
+        // as text until the panel exists.
         TavroDebugExtensions::Warning(TavroDebug::SceneLoader, "WarningPanel.ShowNoConnection(true, true)");
         return nullptr;
     }
@@ -238,10 +250,7 @@ Engine::Routine TransitionHandler::WaitForLoadables() {
 }
 
 bool TransitionHandler::ActiveSceneIs(const std::string& name) {
-    const std::string active = Engine::SceneManager::GetActiveScene().Name();
-    return active.size() == name.size() && std::equal(active.begin(), active.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return EqualsIgnoreCase(Engine::SceneManager::GetActiveScene().Name(), name);
 }
 
 void TransitionHandler::CreateEventSystemIfNotExist() {

@@ -86,8 +86,9 @@ protected:
     void FadeToDark(const Engine::Color& color, Engine::Action<> onDark);
     void WaitForAdsToClose();
     void StopWaitingForAds();
-    // The asynchronous single load of the target, or of the first scene when the target cannot be loaded;
-    // null, with the error and the no-connection warning, when neither can.
+    // The asynchronous single load of the target, or of the first scene when the target cannot be loaded, or
+    // (after the error naming the first scene) of the scene built after the boot scene; null, with the
+    // no-connection warning, when none can.
     Engine::AsyncOperationPtr LoadTargetScene();
     // The pending loadable tasks when the transition handles them (one frame when none waits).
     Engine::Routine WaitForLoadables();

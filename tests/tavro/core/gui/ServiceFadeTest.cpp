@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +157,18 @@ TEST_F(ServiceFadeTest, ReceiversAreKeptOnceAndAFailingOneIsLoggedAndStaysRegist
     ServiceFade::CallEventBeganToGetDark();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(ServiceFade::FindReceiver<TavroTests::RecordingReceiver>(), nullptr);
+}
+
+TEST_F(ServiceFadeTest, ADeletedPlainReceiverIsNeverCalledAgain) {
+    auto gone = std::make_unique<TavroTests::RecordingReceiver>("gone", events);
+    ServiceFade::AddReceiver(gone.get());
+    ServiceFade::AddReceiver(&receiver);
+    gone.reset();
+    ServiceFade::FadeScreen(1.0f, 0.0f, {});
+    ServiceFade::AddReceiver(&receiver);
+    ServiceFade::FadeScreen(0.0f, 0.0f, {});
+    EXPECT_EQ(events, (std::vector<std::string>{"r:dark", "r:visible"}));
+    EXPECT_EQ(ServiceFade::FindReceiver<TavroTests::RecordingReceiver>(), &receiver);
 }
 
 TEST_F(ServiceFadeTest, WithoutACoverOnlyTheWiderThresholdsNotifyAndTheCallbackRunsAtOnce) {

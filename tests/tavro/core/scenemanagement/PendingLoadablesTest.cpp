@@ -149,7 +149,7 @@ TEST_F(PendingLoadablesTest, StoppingTheWaitStopsTheRunningTask) {
     EXPECT_FALSE(task->isDone());
 }
 
-TEST_F(PendingLoadablesTest, ThePleaseWaitMessageShowsWhileATaskReportsBytesAndGoesWhenTheWaitEnds) {
+TEST_F(PendingLoadablesTest, ThePleaseWaitTextIsKeptWhileATaskReportsBytesAndDroppedWhenTheWaitEnds) {
     auto download = Queue("download");
     download->SetContentLength(3145728);
     download->share = 0.5f;

@@ -91,10 +91,25 @@ TEST_F(SceneLoaderBaseTest, AMissingTargetLoadsTheFirstSceneInstead) {
     EXPECT_EQ(handler->GetTargetScene(), "Garage");
 }
 
-TEST_F(SceneLoaderBaseTest, WithTheFirstSceneMissingTooTheScreenStaysDarkAndTheLoaderBusy) {
+TEST_F(SceneLoaderBaseTest, WithTheFirstSceneMissingTheFirstSceneAfterTheBootSceneLoads) {
     auto settings = std::make_unique<Tavro::TavroSettingsData>();
     settings->first_scene_name = "MainMenu";
     Tavro::TavroSettings::ReplaceForTests(std::move(settings));
+    auto handler = SceneLoaderBase::SwitchToScene("MainMenu");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Garage");
+    EXPECT_EQ(handler->GetTargetScene(), "Garage");
+    EXPECT_EQ(Log().Count(LogLevel::Error), 2u);  // the engine's for the scene it cannot load, and this one
+    EXPECT_TRUE(Log().Contains(LogLevel::Error, "Tavro SceneLoader \u25BA First scene MainMenu are not found."));
+    EXPECT_FALSE(Log().Contains(LogLevel::Warning, "WarningPanel"));
+    EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 0.0f);
+}
+
+TEST_F(SceneLoaderBaseTest, WithNoSceneToFallBackToTheScreenStaysDarkAndTheLoaderBusy) {
+    auto settings = std::make_unique<Tavro::TavroSettingsData>();
+    settings->first_scene_name = "MainMenu";
+    Tavro::TavroSettings::ReplaceForTests(std::move(settings));
+    Engine::SceneRegistry::SetBuildList({"InitScene"});
     SceneLoaderBase::SwitchToScene("Level_9");
     Runner().RunFrames(40);
     EXPECT_TRUE(Log().Contains(LogLevel::Error, "Tavro SceneLoader \u25BA First scene MainMenu are not found."));
