@@ -99,7 +99,7 @@ TEST_F(RemoteConfigTest, OffMobileThePlaceholderAnswersDefaultsAndIsAlwaysUpdate
         EXPECT_FALSE(service.GetEnumerator().Valid());
         EXPECT_EQ(RemoteConfig::GetString("title", "fallback"), "fallback");
         EXPECT_TRUE(RemoteConfig::GetBool("flag", true));
-        const Dictionary fallback{{"Revenue", 1}};
+        const auto fallback = std::make_shared<const Dictionary>(Dictionary{{"Revenue", 1}});
         EXPECT_EQ(RemoteConfig::GetDictionary("levels", fallback), fallback);
         try {
             RemoteConfig::GetString("ads_depth", "", true);
@@ -155,15 +155,20 @@ TEST_F(RemoteConfigTest, DeviceValuesComeFromTheDocumentAndKeysItLacksReadEmpty)
         {"flag", false, true}, {"flagtext", false, true}, {"missing", true, false}, {"text", true, true}};
     for (const auto& [key, fallback, value] : bools) EXPECT_EQ(RemoteConfig::GetBool(key, fallback), value) << key;
 
-    const Dictionary fallback{{"x", 1}};
+    const auto fallback = std::make_shared<const Dictionary>(Dictionary{{"x", 1}});
     auto dict = RemoteConfig::GetDictionary("dict", fallback);
     ASSERT_TRUE(dict);
     EXPECT_EQ(Json(*dict).dump(), R"({"r":1,"d":0.5,"s":"t","u":1.8446744073709552e+19})");
     EXPECT_TRUE(dict->at("r").is_number_integer());
     EXPECT_FALSE(dict->at("r").is_number_unsigned());
-    EXPECT_EQ(RemoteConfig::GetDictionary("obj", fallback), (Dictionary{{"k", 2}}));
+    auto obj = RemoteConfig::GetDictionary("obj", fallback);
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(*obj, (Dictionary{{"k", 2}}));
+    EXPECT_FALSE(obj->at("k").is_number_unsigned());
+    // Shared with the service, not copied.
+    EXPECT_EQ(RemoteConfig::GetDictionary("obj").get(), obj.get());
     for (const char* key : {"list", "bad", "text", "missing"})
-        EXPECT_EQ(RemoteConfig::GetDictionary(key, fallback), std::nullopt) << key;
+        EXPECT_EQ(RemoteConfig::GetDictionary(key, fallback), nullptr) << key;
 }
 
 TEST_F(RemoteConfigTest, AMissingOrUnreadableDocumentGivesNoValues) {
