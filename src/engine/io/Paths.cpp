@@ -89,9 +89,11 @@ std::string DefaultDataPath() {
     if (ec) temp = "/tmp";
     std::string pattern = (temp / "tavro-moto-data-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-        Log::Error("Paths: no user data folder and cannot create a private one under " + temp.string() + ": " +
-                   std::error_code(errno, std::generic_category()).message());
-        return {};
+        // Never "": the files would land at the root.
+        Log::Error("Paths: no user data folder and cannot create a private one under " + temp.string() + " (" +
+                   std::error_code(errno, std::generic_category()).message() +
+                   "); using tavro-moto-data in the working folder");
+        return "tavro-moto-data";
     }
     Log::Error("Paths: no user data folder (neither XDG_DATA_HOME nor HOME is set); using " + pattern +
                " for this run");

@@ -1,7 +1,6 @@
 #include "engine/io/Prefs.h"
 
 #include <atomic>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <variant>

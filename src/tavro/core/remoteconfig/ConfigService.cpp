@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonFields.h"
 #include "engine/io/Paths.h"
@@ -61,6 +62,7 @@ void Normalize(Json& object) {
 
 RemoteConfig::DictionaryPtr SharedDictionary(std::shared_ptr<const Json> object) {
     const auto* dictionary = object->get_ptr<const Json::object_t*>();
+    ENGINE_ASSERT(dictionary, "SharedDictionary needs a JSON object");
     return RemoteConfig::DictionaryPtr(std::move(object), dictionary);
 }
 

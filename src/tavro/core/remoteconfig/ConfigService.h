@@ -18,9 +18,9 @@ namespace Tavro::Services {
 // Stand-in for the online remote-configuration service until its back end lands. It reads its values, a JSON
 // object, from "remote_config.json" in the persistent-data folder on a worker thread (a missing file gives no
 // values; one that cannot be read, is not JSON or nests deeper than the JSON readers' limit is logged and gives
-// none) and is then done. The values are never copied out: getters look them up in place. OnUpdated handlers run once each on the
-// main thread through the main-thread queue, also when they are added while the worker finishes. A routine
-// waiting on it resumes once it is done.
+// none) and is then done. Getters look values up in place and never copy them. OnUpdated handlers run once each
+// on the main thread through the main-thread queue, also when they are added while the worker finishes. A
+// routine waiting on it resumes once it is done.
 class ConfigService final : public RemoteConfig::IService, public Engine::YieldInstruction {
 public:
     static constexpr std::string_view kDocumentName = "remote_config.json";
