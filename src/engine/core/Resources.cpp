@@ -50,6 +50,13 @@ std::optional<std::string> Resources::LoadText(const std::string& relativePath) 
 
 std::string Resources::DataPath(const std::string& name) { return Paths::ContentPath() + "/data/" + name + ".json"; }
 
+void Resources::LogMismatched(const std::string& path, const std::vector<std::string>& members) {
+    std::string names;
+    for (const auto& member : members) names += (names.empty() ? "" : ", ") + member;
+    Log::Error("Resources: data asset '" + path + "' has members of the wrong type, which keep their defaults: " +
+               Log::Excerpt(names));
+}
+
 void Resources::UnloadAll() { Cache().clear(); }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/ScriptableObject.h"
 #include "engine/io/Files.h"
@@ -31,7 +32,8 @@ private:
 class Resources {
 public:
     // Data asset by name from content/data/<name>.json; cached for the run. Null when the file is missing;
-    // null with one error naming the file when it cannot be read.
+    // null with one error naming the file when it cannot be read. Members that do not fit their fields keep
+    // the constructor values and are named in an error.
     template <class T>
     static T* Load(const std::string& name) {
         static_assert(std::is_base_of_v<ScriptableObject, T>, "Resources::Load needs a ScriptableObject");
@@ -40,14 +42,19 @@ public:
         if (auto it = cache.find(key); it != cache.end()) return static_cast<T*>(it->second.get());
         std::string path = DataPath(name);
         auto text = Files::ReadAllText(path);
-        if (!text) return nullptr;
+        if (!text) {
+            if (!Files::IsMissing(path)) Log::Error("Resources: data asset '" + path + "' cannot be read");
+            return nullptr;
+        }
         auto asset = std::make_unique<T>();
+        std::vector<std::string> mismatched;
         try {
-            JsonFields::FromJsonOverwrite(*text, *asset);
+            JsonFields::FromJsonOverwrite(*text, *asset, &mismatched);
         } catch (const std::exception& e) {
             Log::Error("Resources: data asset '" + path + "' is unreadable: " + e.what());
             return nullptr;
         }
+        if (!mismatched.empty()) LogMismatched(path, mismatched);
         asset->SetName(name);
         T* raw = asset.get();
         cache[key] = std::move(asset);
@@ -66,6 +73,7 @@ public:
 
 private:
     static std::map<std::string, std::unique_ptr<Object>>& Cache();
+    static void LogMismatched(const std::string& path, const std::vector<std::string>& members);
 };
 
 struct TemplateRegistration {

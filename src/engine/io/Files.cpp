@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,25 @@ std::optional<Files::WriteFault> g_fault;
 std::optional<Files::WriteFault> CurrentFault() {
     std::lock_guard lock(g_faultMutex);
     return g_fault;
+}
+
+// An atomic write's temporary file: <target>.<pid>-<counter>.tavro-tmp
+constexpr std::string_view kTemporarySuffix = ".tavro-tmp";
+
+// The writer's process id when `name` is one of our temporary files.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    if (!name.ends_with(kTemporarySuffix)) return std::nullopt;
+    name.remove_suffix(kTemporarySuffix.size());
+    const size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || dash + 1 == name.size()) return std::nullopt;
+    const size_t dot = name.rfind('.', dash);
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == dash) return std::nullopt;
+    auto allDigits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto pidText = name.substr(dot + 1, dash - dot - 1), counter = name.substr(dash + 1);
+    if (!allDigits(pidText) || !allDigits(counter) || pidText.size() > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pidText)));
 }
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -96,7 +116,8 @@ bool WriteAtomic(const std::filesystem::path& target, const char* data, size_t s
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = target;
-        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
+                std::string(kTemporarySuffix);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -147,6 +168,31 @@ bool Files::WriteAllTextAtomic(const std::filesystem::path& path, std::string_vi
 
 bool Files::WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     return WriteAtomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool Files::IsMissing(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        const auto writer = TemporaryWriter(name);
+        if (!writer) continue;
+        // A writer still running may be about to rename its file.
+        if (*writer != ::getpid() && (::kill(*writer, 0) == 0 || errno != ESRCH)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+        else
+            Log::Error("Files: cannot remove the leftover temporary file " + it->path().string() + ": " +
+                       ErrnoText(errno));
+    }
+    return removed;
 }
 
 bool Files::MoveAside(const std::filesystem::path& path, std::string_view suffix) {

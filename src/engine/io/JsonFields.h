@@ -1,8 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cfloat>
+#include <clocale>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/io/Log.h"
 
 namespace Engine {
 
@@ -204,8 +209,17 @@ inline float NearestFloat(double d) {
     return writtenAs(other) && !writtenAs(f) ? other : f;
 }
 
+// nlohmann reads the text "-0", how -0.0f is written, as the signed integer 0 and "0" as the unsigned one.
+inline bool IsNegativeZeroText(const nlohmann::json& j) {
+    return j.is_number_integer() && !j.is_number_unsigned() && j.get<int64_t>() == 0;
+}
+
 inline bool ReadFloat(const nlohmann::json& j, float& out) {
     if (!j.is_number()) return false;
+    if (IsNegativeZeroText(j)) {
+        out = -0.0f;
+        return true;
+    }
     double d = j.get<double>();
     // Up to half an ulp above FLT_MAX still rounds to FLT_MAX; beyond that there is no float.
     constexpr double kRoundsToMax = 0x1.ffffffp127;
@@ -216,113 +230,255 @@ inline bool ReadFloat(const nlohmann::json& j, float& out) {
 
 inline bool ReadDouble(const nlohmann::json& j, double& out) {
     if (!j.is_number()) return false;
+    if (IsNegativeZeroText(j)) {
+        out = -0.0;
+        return true;
+    }
     double d = j.get<double>();
     if (!std::isfinite(d)) return false;
     out = d;
     return true;
 }
 
-// nlohmann reads the integer text "-0" as 0; it is how -0.0f is written, so it is read as a float.
-inline std::string KeepNegativeZero(std::string_view text) {
-    std::string out;
-    bool inString = false;
-    size_t copied = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '0') {
-            char next = i + 2 < text.size() ? text[i + 2] : ' ';
-            if ((next < '0' || next > '9') && next != '.' && next != 'e' && next != 'E') {
-                out.append(text.substr(copied, i + 2 - copied));
-                out += ".0";
-                copied = i + 2;
+// The deepest nesting of arrays and objects a reader takes. Copying or printing a document recurses once
+// per level, so deeper texts are refused before they are built.
+inline constexpr int kMaxDepth = 512;
+
+// nlohmann's message quotes the token it stopped at, which can be the whole rest of the input.
+inline std::string ParseErrorText(std::string_view what) {
+    const size_t quote = what.find('\'');
+    if (quote == std::string_view::npos) return std::string(what);
+    return std::string(what.substr(0, quote)) + Log::Excerpt(what.substr(quote));
+}
+
+// The parse every reader shares: what nlohmann takes, but nothing after the top-level value (nlohmann ends
+// the text at a zero byte) and at most kMaxDepth levels. Throws JsonParseError. `inner` sees every event
+// after the depth check.
+template <class Json = nlohmann::json>
+Json ParseText(std::string_view text, typename Json::parser_callback_t inner = nullptr) {
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
+        throw JsonParseError("not valid JSON: a zero byte at byte " + std::to_string(zero + 1));
+    auto callback = [&inner](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth)
+            throw JsonParseError("nested deeper than " + std::to_string(kMaxDepth) + " arrays and objects");
+        return inner ? inner(depth, event, parsed) : true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), callback);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonParseError("not valid JSON: " + ParseErrorText(e.what()));
+    }
+}
+
+inline bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// One number in JSON's grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+inline bool IsJsonNumber(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// Beyond a double, as nlohmann decides it: strtod with the locale's decimal point. Without an exponent it
+// takes over 300 digits.
+inline bool OverflowsDouble(std::string_view token) {
+    if (token.size() < 300 && token.find_first_of("eE") == std::string_view::npos) return false;
+    std::string buffer(token);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.') std::replace(buffer.begin(), buffer.end(), '.', point);
+    return !std::isfinite(std::strtod(buffer.c_str(), nullptr));
+}
+
+// nlohmann refuses the whole text for one number beyond a double. Such numbers are blanked to "0" (same
+// length, so positions in errors hold) and their places among all numbers noted, in text order.
+struct OutOfRangeNumbers {
+    std::vector<size_t> places;
+    std::string text;  // the blanked text; empty when nothing was blanked
+};
+
+inline OutOfRangeNumbers FindOutOfRangeNumbers(std::string_view text) {
+    OutOfRangeNumbers found;
+    size_t place = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i;
+            while (end < text.size() && IsNumberChar(text[end])) ++end;
+            const auto token = text.substr(i, end - i);
+            if (IsJsonNumber(token) && OverflowsDouble(token)) {
+                if (found.text.empty()) found.text.assign(text);
+                found.text.replace(i, token.size(), "0" + std::string(token.size() - 1, ' '));
+                found.places.push_back(place);
             }
+            ++place;
+            i = end;
+        } else {
+            ++i;
         }
     }
-    out.append(text.substr(copied));
-    return out;
+    return found;
 }
 
-// Throws nlohmann::json::exception on text that is not JSON.
+// The store reader's parse: a number beyond a double becomes a discarded value, which no field takes, so
+// only its own member is lost.
 inline nlohmann::json Parse(std::string_view text) {
-    if (text.find("-0") == std::string_view::npos) return nlohmann::json::parse(text.begin(), text.end());
-    return nlohmann::json::parse(KeepNegativeZero(text));
+    const auto outOfRange = FindOutOfRangeNumbers(text);
+    if (outOfRange.places.empty()) return ParseText(text);
+    size_t place = 0, next = 0;
+    return ParseText(outOfRange.text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event != nlohmann::json::parse_event_t::value || !parsed.is_number()) return true;
+        if (next < outOfRange.places.size() && outOfRange.places[next] == place) {
+            parsed = nlohmann::json(nlohmann::json::value_t::discarded);
+            ++next;
+        }
+        ++place;
+        return true;
+    });
 }
+
+// Where a read is, and the members it could not store. Paths are built only when they are asked for.
+class ReadContext {
+public:
+    explicit ReadContext(std::vector<std::string>* mismatched) : mismatched_(mismatched) {}
+
+    void Mismatch() {
+        if (mismatched_) mismatched_->push_back(path_);
+    }
+
+    // One step down the path for its lifetime.
+    class Step {
+    public:
+        Step(ReadContext& context, size_t length) : context_(context), length_(length) {}
+        ~Step() { context_.path_.resize(length_); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        ReadContext& context_;
+        size_t length_;
+    };
+
+    Step Member(std::string_view key) {
+        const size_t length = path_.size();
+        if (mismatched_) {
+            if (!path_.empty()) path_ += '.';
+            path_ += key;
+        }
+        return Step(*this, length);
+    }
+    Step Element(size_t index) {
+        const size_t length = path_.size();
+        if (mismatched_) path_ += '[' + std::to_string(index) + ']';
+        return Step(*this, length);
+    }
+
+private:
+    std::vector<std::string>* mismatched_;
+    std::string path_;
+};
 
 template <class T>
-void ReadRecord(const nlohmann::json& object, T& record);
+void ReadRecord(const nlohmann::json& object, T& record, ReadContext& context);
 
-// A value of the wrong JSON type leaves the field as it was.
+// A value that does not fit the field leaves it as it was and is reported; null is no mismatch where it
+// means "nothing": a non-finite float, no text, no record.
 template <class U>
-void ReadValue(const nlohmann::json& j, U& value) {
+void ReadValue(const nlohmann::json& j, U& value, ReadContext& context) {
+    bool fits = false;
     if constexpr (std::is_same_v<U, bool>) {
-        if (j.is_boolean()) value = j.get<bool>();
+        if ((fits = j.is_boolean())) value = j.get<bool>();
     } else if constexpr (std::is_enum_v<U>) {
         std::underlying_type_t<U> raw{};
         if constexpr (std::is_same_v<decltype(raw), bool>) {
-            if (j.is_boolean()) value = static_cast<U>(j.get<bool>());
-        } else if (ReadIntegral(j, raw)) {
+            if ((fits = j.is_boolean())) value = static_cast<U>(j.get<bool>());
+        } else if ((fits = ReadIntegral(j, raw))) {
             value = static_cast<U>(raw);
         }
     } else if constexpr (std::is_integral_v<U>) {
-        ReadIntegral(j, value);
+        fits = ReadIntegral(j, value);
     } else if constexpr (std::is_same_v<U, float>) {
-        ReadFloat(j, value);
+        fits = ReadFloat(j, value) || j.is_null();
     } else if constexpr (std::is_same_v<U, double>) {
-        ReadDouble(j, value);
+        fits = ReadDouble(j, value) || j.is_null();
     } else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::optional<std::string>>) {
-        if (j.is_string()) value = j.get_ref<const std::string&>();
+        if ((fits = j.is_string())) value = j.get_ref<const std::string&>();
+        if constexpr (!std::is_same_v<U, std::string>) fits = fits || j.is_null();
     } else if constexpr (Record<U>) {
-        if (j.is_object()) ReadRecord(j, value);
+        if ((fits = j.is_object())) ReadRecord(j, value, context);
     } else if constexpr (IsRecordPointer<U>::value) {
-        if (!j.is_object()) return;
-        using E = typename U::element_type;
-        if (!value) {
-            if constexpr (std::is_same_v<U, std::unique_ptr<E>>)
-                value = std::make_unique<E>();
-            else
-                value = std::make_shared<E>();
+        fits = j.is_object() || j.is_null();
+        if (j.is_object()) {
+            using E = typename U::element_type;
+            if (!value) {
+                if constexpr (std::is_same_v<U, std::unique_ptr<E>>)
+                    value = std::make_unique<E>();
+                else
+                    value = std::make_shared<E>();
+            }
+            ReadRecord(j, *value, context);
         }
-        ReadRecord(j, *value);
     } else if constexpr (IsVector<U>::value) {
-        if (!j.is_array()) return;
-        using E = typename U::value_type;
-        U result;
-        result.reserve(j.size());
-        for (const auto& item : j) {
-            E element{};
-            ReadValue(item, element);
-            result.push_back(std::move(element));
+        if ((fits = j.is_array())) {
+            using E = typename U::value_type;
+            U result;
+            result.reserve(j.size());
+            size_t index = 0;
+            for (const auto& item : j) {
+                auto step = context.Element(index++);
+                E element{};
+                ReadValue(item, element, context);
+                result.push_back(std::move(element));
+            }
+            value = std::move(result);
         }
-        value = std::move(result);
     } else {
         static_assert(kUnsupported<U>, "JsonFields: unsupported field type");
     }
+    if (!fits) context.Mismatch();
 }
 
 class Reader {
 public:
-    explicit Reader(const nlohmann::json& object) : object_(object) {}
+    Reader(const nlohmann::json& object, ReadContext& context) : object_(object), context_(context) {}
 
     template <class U>
     void operator()(std::string_view key, U& value) {
         auto it = object_.find(key);
-        if (it != object_.end()) ReadValue(*it, value);
+        if (it == object_.end()) return;
+        auto step = context_.Member(key);
+        ReadValue(*it, value, context_);
     }
 
 private:
     const nlohmann::json& object_;
+    ReadContext& context_;
 };
 
 template <class T>
-void ReadRecord(const nlohmann::json& object, T& record) {
-    Reader reader(object);
+void ReadRecord(const nlohmann::json& object, T& record, ReadContext& context) {
+    Reader reader(object, context);
     record.Fields(reader);
     if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
 }
@@ -340,20 +496,24 @@ public:
         return out;
     }
 
-    // Members present in the text overwrite the record's fields; the others keep their values.
+    // Members present in the text overwrite the record's fields; the others keep their values. A member whose
+    // value does not fit its field (another type, out of range) keeps the field's value and, when `mismatched`
+    // is given, is listed there by path: "Music._value", "Grid[1][0]". Throws JsonParseError when the text is
+    // not a JSON object.
     template <class T>
-    static void FromJsonOverwrite(std::string_view json, T& record) {
+    static void FromJsonOverwrite(std::string_view json, T& record, std::vector<std::string>* mismatched = nullptr) {
         static_assert(JsonDetail::Record<T>, "JsonFields: the type has no Fields(V&) template");
         nlohmann::json root;
         try {
             root = JsonDetail::Parse(json);
-        } catch (const nlohmann::json::exception& e) {
-            throw JsonParseError(std::string("JsonFields: not valid JSON: ") + e.what());
+        } catch (const JsonParseError& e) {
+            throw JsonParseError(std::string("JsonFields: ") + e.what());
         }
         if (!root.is_object())
             throw JsonParseError(std::string("JsonFields: the top level is not an object but a JSON ") +
                                  root.type_name());
-        JsonDetail::ReadRecord(root, record);
+        JsonDetail::ReadContext context(mismatched);
+        JsonDetail::ReadRecord(root, record, context);
     }
 
     template <class T>

@@ -50,6 +50,13 @@ void Log::Exception(std::string_view message, std::string_view stackTrace, const
     Write({LogLevel::Exception, std::string(message), ContextName(context), std::string(stackTrace)});
 }
 
+std::string Log::Excerpt(std::string_view input) {
+    if (input.size() <= kExcerptLength) return std::string(input);
+    size_t cut = kExcerptLength;
+    while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xc0u) == 0x80u) --cut;
+    return std::string(input.substr(0, cut)) + "...";
+}
+
 void Log::Write(LogEntry entry) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -34,6 +34,11 @@ public:
     static void Exception(std::string_view message, std::string_view stackTrace = {}, const Object* context = nullptr);
     static void Write(LogEntry entry);
 
+    // Input quoted in a log line: the first kExcerptLength bytes (not splitting a UTF-8 character), then "...",
+    // so a huge bad token never makes a huge line.
+    static constexpr size_t kExcerptLength = 80;
+    static std::string Excerpt(std::string_view input);
+
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // The console sink is on by default; headless runs and tests may switch it off.

@@ -7,7 +7,9 @@ namespace Engine {
 // created on first use. Thread-safe.
 class Paths {
 public:
-    // $TAVRO_MOTO_DATA, else the user's data folder for the game.
+    // $TAVRO_MOTO_DATA, else the user's data folder for the game (on Linux by the XDG rules, where an empty
+    // variable counts as unset), else a private folder made for the run under the temporary folder. When a
+    // folder is first used, the temporary files that crashed atomic writes left in it are removed.
     static std::string PersistentDataPath();
     // A "tavro-moto-cache" folder under the system's temporary folder.
     static std::string TemporaryCachePath();

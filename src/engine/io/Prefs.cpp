@@ -1,7 +1,6 @@
 #include "engine/io/Prefs.h"
 
 #include <atomic>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -71,20 +70,25 @@ std::string Serialize(const Store& store) {
     return out;
 }
 
-// Fills `store` from the text and lists the keys of members of the wrong type in `skipped`; answers what is
-// wrong with the text, empty when it is usable.
+// Fills `store` from the text and lists what was left out in `skipped`: the keys of members of the wrong type and
+// the sections that are not objects. Answers what is wrong with the text, empty when it is usable.
 std::string Parse(std::string_view text, Store& store, std::vector<std::string>& skipped) {
     nlohmann::json root;
     try {
         root = JsonDetail::Parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return std::string("not valid JSON: ") + e.what();
+    } catch (const JsonParseError& e) {
+        return e.what();
     }
     if (!root.is_object()) return std::string("the top level is not an object but a JSON ") + root.type_name();
     for (size_t section = 0; section < std::size(kSections); ++section) {
         auto it = root.find(kSections[section]);
         if (it == root.end()) continue;
-        if (!it->is_object()) return std::string("\"") + kSections[section] + "\" is not an object";
+        if (!it->is_object()) {
+            std::string name = "section ";
+            JsonDetail::AppendString(name, kSections[section]);
+            skipped.push_back(name + " (not an object)");
+            continue;
+        }
         for (const auto& [key, member] : it->items()) {
             bool read = false;
             if (section == 0) {
@@ -99,7 +103,11 @@ std::string Parse(std::string_view text, Store& store, std::vector<std::string>&
                 read = true;
                 store.insert_or_assign(key, Value(member.get<std::string>()));
             }
-            if (!read) skipped.push_back(key);
+            if (!read) {
+                std::string name;
+                JsonDetail::AppendString(name, key);
+                skipped.push_back(std::move(name));
+            }
         }
     }
     return {};
@@ -160,19 +168,18 @@ void Prefs::Load() {
             loaded.clear();
         } else if (!skipped.empty()) {
             // The next save leaves the skipped members out: the file as it was is kept beside it.
-            std::string keys;
-            for (const auto& key : skipped) {
-                if (!keys.empty()) keys += ", ";
-                JsonDetail::AppendString(keys, key);
+            std::string names;
+            for (const auto& name : skipped) {
+                if (!names.empty()) names += ", ";
+                names += name;
             }
             const bool kept = Files::WriteAllTextAtomic(file + ".unreadable", *text);
-            Log::Error("Prefs: " + file + " holds entries of the wrong type, which were left out: " + keys +
+            Log::Error("Prefs: " + file + " holds entries of the wrong type, which were left out: " +
+                       Log::Excerpt(names) +
                        (kept ? "; the file as it was is kept as " + file + ".unreadable" : std::string()));
         }
-    } else {
-        std::error_code ec;
-        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
-            problem = "the file cannot be read";
+    } else if (!Files::IsMissing(file)) {
+        problem = "the file cannot be read";
     }
     {
         auto& state = State();

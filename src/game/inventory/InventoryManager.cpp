@@ -56,14 +56,22 @@ InventoryManager::LoadOutcome InventoryManager::LoadFile(const std::string& path
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return outcome;
-    if (auto bytes = Engine::Files::ReadAllBytes(path)) {
+    auto bytes = Engine::Files::ReadAllBytes(path);
+    if (bytes)
         outcome.read = InventoryFile::Read(std::span<const uint8_t>(*bytes));
-    } else {
+    else
         outcome.read.problem = "the file cannot be read";
-    }
-    // Only a regular file is moved aside; a folder or anything else in its place is left as it is.
-    if (!outcome.read.problem.empty() && status.type() == std::filesystem::file_type::regular)
+    // Only a regular file is touched; a folder or anything else in its place is left as it is.
+    if (outcome.read.problem.empty() || status.type() != std::filesystem::file_type::regular) return outcome;
+    const std::string aside = path + kUnreadableSuffix;
+    if (!bytes) {
         outcome.moved = Engine::Files::MoveAside(path, kUnreadableSuffix);
+        return outcome;
+    }
+    // The file stays in place until the items it gave up replace it, so a crash in between loses nothing.
+    outcome.copied = Engine::Files::WriteAllBytesAtomic(aside, *bytes);
+    if (outcome.copied)
+        outcome.repaired = Engine::Files::WriteAllBytesAtomic(path, InventoryFile::Write(outcome.read.items));
     return outcome;
 }
 
@@ -75,12 +83,16 @@ void InventoryManager::OnLoaded(const std::string& path, LoadOutcome& outcome) {
     const auto& problem = outcome.read.problem;
     if (problem.empty()) return;
     const auto kept = outcome.read.items.size();
-    Engine::Log::Error("InventoryManager: " + path + " is unreadable (" + problem + "); " +
-                           (outcome.moved ? "moved it to " + path + kUnreadableSuffix + ", " : std::string()) +
-                           "kept " + std::to_string(kept) + (kept == 1 ? " item" : " items"),
+    const std::string aside = path + kUnreadableSuffix;
+    const std::string what = outcome.moved    ? "moved it to " + aside + ", "
+                             : outcome.copied ? "copied it to " + aside + ", "
+                                              : std::string();
+    Engine::Log::Error("InventoryManager: " + path + " is unreadable (" + problem + "); " + what + "kept " +
+                           std::to_string(kept) + (kept == 1 ? " item" : " items"),
                        this);
-    // The items that could be read get a sound file again.
-    if (kept > 0) m_requireSave = true;
+    // The items that could be read get a sound file again, unless the copy aside failed: then the damaged
+    // file stays until the next change is saved.
+    if (outcome.copied && !outcome.repaired) m_requireSave = true;
 }
 
 void InventoryManager::Update() { m_worker->DrainResults(); }

@@ -50,7 +50,9 @@ public:
 private:
     struct LoadOutcome {
         InventoryFile::ReadResult read;
-        bool moved = false;  // the unreadable file was renamed aside
+        bool moved = false;     // a file that could not be read was renamed aside
+        bool copied = false;    // a damaged file's bytes were written aside
+        bool repaired = false;  // then the file was replaced by the items that could be read
     };
 
     std::string FilePath() const;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/io/Log.h"
@@ -135,6 +138,39 @@ TEST_F(FilesTest, MoveAsideReplacesAnOlderOne) {
     Put(dir / "x", "x");
     EXPECT_FALSE(Files::MoveAside(dir / "x", ""));
     EXPECT_EQ(Files::ReadAllText(dir / "x"), "x");
+}
+
+// Only the atomic writer's own temporary names are touched, and only those of writers that no longer run.
+TEST_F(FilesTest, LeftoverTemporariesOfGoneWritersAreRemoved) {
+    const std::string gone = "prefs.json.999999999-0.tavro-tmp";  // beyond any process id
+    const std::string mine = "Inventory.pack." + std::to_string(::getpid()) + "-3.tavro-tmp";
+    const std::string running = "prefs.json." + std::to_string(::getppid()) + "-1.tavro-tmp";
+    const std::set<std::string> kept = {running,         "prefs.json",         "prefs.json.tmp",
+                                        "a.123-0.tmp",   "notes.tavro-tmp",    "x.12a-0.tavro-tmp",
+                                        ".1-2.tavro-tmp", "x.-2.tavro-tmp",    "sub"};
+    for (const auto& name : kept)
+        if (name != "sub") Put(dir / name, "x");
+    Put(dir / gone, "partial");
+    Put(dir / mine, "partial");
+    std::filesystem::create_directory(dir / "sub");
+    Put(dir / "sub" / gone, "partial");
+
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir.Path()), 2);
+    EXPECT_EQ(dir.Names(), kept);
+    EXPECT_EQ(dir.Names("sub"), std::set<std::string>{gone});
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir / "missing"), 0);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(FilesTest, MissingIsOnlyNothingAtThePath) {
+    Put(dir / "file", "x");
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+    EXPECT_TRUE(Files::IsMissing(dir / "none"));
+    EXPECT_TRUE(Files::IsMissing(dir / "none" / "deeper"));
+    EXPECT_FALSE(Files::IsMissing(dir / "file"));
+    EXPECT_FALSE(Files::IsMissing(dir / "folder"));
+    EXPECT_FALSE(Files::IsMissing(dir / "dangling"));
 }
 
 }  // namespace

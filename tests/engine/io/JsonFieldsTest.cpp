@@ -6,11 +6,16 @@
 #include <cfloat>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/io/Log.h"
 
 namespace {
 
 using Engine::JsonFields;
 using Engine::JsonParseError;
+using Names = std::vector<std::string>;
 
 template <class T>
 struct One {
@@ -275,8 +280,8 @@ TEST(JsonFieldsRoundTrip, NonFiniteFloatReadsBackAsDefault) {
 }
 
 TEST(JsonFieldsRead, InvalidTextThrows) {
-    const char* notJson[] = {"", "   ", "{", "{\"a\":1,}", "{'a':1}", "nul", "{} x", "{\"a\":1e400}",
-                             "{\"a\":\"\xff\"}", "{\"a\":1} // note"};
+    const char* notJson[] = {"", "   ", "{", "{\"a\":1,}", "{'a':1}", "nul", "{} x", "{\"a\":\"\xff\"}",
+                             "{\"a\":1} // note"};
     for (const char* text : notJson) {
         try {
             JsonFields::FromJson<QuestSave>(text);
@@ -470,6 +475,186 @@ TEST(JsonFieldsHooks, SerializationCallbacksRunAroundNestedRecordsToo) {
     EXPECT_EQ(p.value.parsedKind, 1);
     EXPECT_EQ(JsonFields::ToJson(p), R"({"v":{"name":"Coins"}})");
     EXPECT_EQ(p.value.writes, 1);
+}
+
+// Whole texts, in the spirit of JSONTestSuite: the reader takes exactly what nlohmann takes, but for a zero
+// byte (nlohmann ends the text there) and numbers beyond a double (nlohmann refuses the whole text; here only
+// the member is lost).
+TEST(JsonFieldsRead, AcceptsWhatNlohmannAcceptsWithTwoExceptions) {
+    struct Case {
+        std::string text;
+        bool accepted;
+        bool nlohmannDiffers = false;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        // must accept
+        {R"({})", true},
+        {" \t\r\n{ \"a\" : [ ] }\n", true},
+        {R"({"a":1e-0})", true},
+        {R"({"a":1E+2,"b":1e-2,"c":-0e-0,"d":-0.0e1,"e":0.5e0})", true},
+        {R"({"a":[-0,-0.0,0,-1]})", true},
+        {R"({"a":-9223372036854775809,"b":123456789012345678901234567890})", true},
+        {R"({"a":1e-9999})", true},
+        {R"({"a":"\u0000\"\\\/\b\f\n\r\t"})", true},
+        {R"({"a":"\uD834\uDD1E \u00e9 )" "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"}", true},
+        {R"({"a":"\uDBFF\uDFFF"})", true},
+        {R"({"a":[[[{}]]],"b":{"c":{}}})", true},
+        {R"({"a":1,"a":2})", true},
+        {R"({"":0})", true},
+        {R"({"a":true,"b":false,"c":null})", true},
+        {"\xef\xbb\xbf{}", true},  // a UTF-8 byte order mark
+        {R"({"a":1.5e+9999})", true, true},
+        {R"({"a":[1,-1e400,2]})", true, true},
+        // must refuse
+        {"", false},
+        {R"({"a":1,})", false},
+        {R"({"a":[1,]})", false},
+        {R"({,})", false},
+        {R"({"a":01})", false},
+        {R"({"a":-01})", false},
+        {R"({"a":.5})", false},
+        {R"({"a":1.})", false},
+        {R"({"a":+1})", false},
+        {R"({"a":0x10})", false},
+        {R"({"a":1e})", false},
+        {R"({"a":1e+})", false},
+        {R"({"a":-})", false},
+        {R"({"a":NaN})", false},
+        {R"({"a":Infinity})", false},
+        {R"({"a":-Infinity})", false},
+        {R"({"a":1e999x})", false},
+        {R"({"a":"\uD800"})", false},
+        {R"({"a":"\uDC00"})", false},
+        {R"({"a":"\uD800x"})", false},
+        {R"({"a":"\uD800\u0041"})", false},
+        {R"({"a":"\u12"})", false},
+        {R"({"a":"\x"})", false},
+        {"{\"a\":\"\t\"}", false},
+        {"{\"a\":\"\n\"}", false},
+        {"{\"a\":\"\x1f\"}", false},
+        {"{\"a\":\"\xff\"}", false},
+        {"{\"a\":\"\xc0\xaf\"}", false},  // overlong
+        {"{\"a\":\"\xed\xa0\x80\"}", false},  // an encoded surrogate
+        {"{\"a\":\"\xe2\x82\"}", false},  // a cut character
+        {R"({"a":"abc)", false},
+        {R"({"a":[1)", false},
+        {R"({"a":1)", false},
+        {R"({"a" 1})", false},
+        {R"({"a":1 "b":2})", false},
+        {R"({'a':1})", false},
+        {R"({a:1})", false},
+        {R"({"a":tru})", false},
+        {R"({"a":True})", false},
+        {R"({"a":1}})", false},
+        {R"({"a":1} x)", false},
+        {R"({"a":1}{})", false},
+        {R"({"a":1} // note)", false},
+        {R"(/* note */ {})", false},
+        {"{\"a\":1}\0garbage"s, false, true},
+        {"{\"a\":1}\0"s, false, true},
+        {"{\"a\":\0}"s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        bool accepted = true;
+        try {
+            JsonFields::FromJson<QuestSave>(c.text);
+        } catch (const JsonParseError&) {
+            accepted = false;
+        }
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(nlohmann::json::accept(c.text) != c.accepted, c.nlohmannDiffers);
+    }
+}
+
+TEST(JsonFieldsRead, ExponentsAndNegativeZeroReadAsWritten) {
+    EXPECT_EQ(Read<float>("1e-0", 9.0f), 1.0f);
+    EXPECT_EQ(Read<int32_t>("2E+1", 9), 20);
+    EXPECT_EQ(Read<double>("-1.5e-0", 9.0), -1.5);
+    EXPECT_EQ(Bits(Read<float>("-0e-0", 9.0f)), Bits(-0.0f));
+    EXPECT_TRUE(std::signbit(Read<double>("-0", 9.0)));
+    EXPECT_FALSE(std::signbit(Read<double>("0", 9.0)));
+    EXPECT_EQ(Read<std::vector<float>>("[1e-0,-0,2e-0]", {}), (std::vector<float>{1.0f, -0.0f, 2.0f}));
+    EXPECT_TRUE(std::signbit(Read<std::vector<float>>("[1e-0,-0,2e-0]", {})[1]));
+}
+
+// One number beyond a double costs its own member only, and is reported.
+TEST(JsonFieldsRead, ANumberBeyondADoubleLeavesOnlyItsFieldAlone) {
+    QuestSave q{5, 6, false};
+    Names mismatched;
+    JsonFields::FromJsonOverwrite(R"({"ID":1.5e+9999,"CurrentScore":7,"Claimed":true})", q, &mismatched);
+    EXPECT_EQ(q.ID, 5);
+    EXPECT_EQ(q.CurrentScore, 7);
+    EXPECT_TRUE(q.Claimed);
+    EXPECT_EQ(mismatched, Names{"ID"});
+
+    One<std::vector<double>> list;
+    mismatched.clear();
+    JsonFields::FromJsonOverwrite(R"({"v":[1,-2e400,3,"1e999",1e-400]})", list, &mismatched);
+    EXPECT_EQ(list.value, (std::vector<double>{1, 0, 3, 0, 0}));
+    EXPECT_EQ(mismatched, (Names{"v[1]", "v[3]"}));
+
+    One<std::string> text;
+    JsonFields::FromJsonOverwrite(R"({"v":"x 1e999 y","w":)" + std::string(400, '9') + "}", text);
+    EXPECT_EQ(text.value, "x 1e999 y");
+}
+
+TEST(JsonFieldsRead, MembersThatDoNotFitAreNamedByPath) {
+    Document d;
+    Names mismatched;
+    JsonFields::FromJsonOverwrite(
+        R"({"Version":"7","SelectedBike":null,"Name":null,"Flag":1,"Steering":"On","Ticks":1.5,"Count":-1,)"
+        R"("Precise":null,"Music":{"_value":"loud"},"Effects":null,"Quests":{"_save":[{"ID":1},{"ID":true},3]},)"
+        R"("Unlocked":"a","Grid":[[1,"x"],{}],"Other":"ignored"})",
+        d, &mismatched);
+    // null is no mismatch where it means nothing: a non-finite float, no text, no record.
+    EXPECT_EQ(mismatched, (Names{"Version", "Name", "Flag", "Steering", "Ticks", "Count", "Music._value",
+                                 "Quests._save[1].ID", "Quests._save[2]", "Unlocked", "Grid[0][1]", "Grid[1]"}));
+    EXPECT_EQ(d.Version, 0);
+    EXPECT_EQ(d.Name, "rider");
+    EXPECT_EQ(d.Music._value, 0.5f);
+    EXPECT_EQ(d.Unlocked, Names{"a"});
+    EXPECT_EQ(d.Grid, (std::vector<std::vector<int32_t>>{{1, 0}, {}}));
+
+    mismatched.clear();
+    JsonFields::FromJsonOverwrite(JsonFields::ToJson(Document{}), d, &mismatched);
+    EXPECT_TRUE(mismatched.empty());
+}
+
+// Copying or printing a document recurses once per level: deep texts are refused, whatever their size.
+TEST(JsonFieldsRead, NestingIsLimited) {
+    auto nested = [](size_t levels) {
+        return "{\"v\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    EXPECT_NO_THROW(JsonFields::FromJson<QuestSave>(nested(Engine::JsonDetail::kMaxDepth)));
+    for (size_t levels : {size_t{Engine::JsonDetail::kMaxDepth + 1}, size_t{60'000}}) {
+        try {
+            JsonFields::FromJson<QuestSave>(nested(levels));
+            ADD_FAILURE() << "no error for " << levels << " levels";
+        } catch (const JsonParseError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 512"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A huge bad token is quoted cut short, so the error line stays short.
+TEST(JsonFieldsRead, ErrorsQuoteOnlyTheStartOfTheBadInput) {
+    const std::string huge(1'000'000, 'a');
+    for (const std::string& text : {"{\"v\":\"" + huge, "{\"v\":\"" + huge + "\x01\"}"}) {
+        try {
+            JsonFields::FromJson<QuestSave>(text);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonParseError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 400u) << what.substr(0, 400);
+            EXPECT_NE(what.find("aaaa..."), std::string::npos) << what.substr(0, 400);
+        }
+    }
+    EXPECT_EQ(Engine::Log::Excerpt("short"), "short");
+    EXPECT_EQ(Engine::Log::Excerpt(std::string(81, 'x')), std::string(80, 'x') + "...");
+    // Never cuts a character in two.
+    EXPECT_EQ(Engine::Log::Excerpt(std::string(79, 'x') + "\xc3\xa9z"), std::string(79, 'x') + "...");
 }
 
 }  // namespace

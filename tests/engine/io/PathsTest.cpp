@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/TempFolder.h"
 
@@ -106,6 +108,53 @@ TEST_F(PathsTest, FolderThatCannotBeCreatedIsLoggedNotFatal) {
     Paths::SetPersistentDataPath((dir / "file" / "data").string());
     EXPECT_EQ(Paths::PersistentDataPath(), (dir / "file" / "data").string());
     EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, (dir / "file" / "data").string()));
+}
+
+// XDG: an empty variable counts as unset.
+TEST_F(PathsTest, AnEmptyXdgDataHomeCountsAsUnset) {
+    ScopedEnv env("TAVRO_MOTO_DATA", std::nullopt);
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv home("HOME", dir.Path().string());
+    Paths::SetPersistentDataPath("");
+    const auto expected = dir / ".local" / "share" / "Tavro" / "TavroMoto";
+    EXPECT_EQ(Paths::PersistentDataPath(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));
+    EXPECT_EQ(fs::status(expected).permissions(), fs::perms::owner_all);
+}
+
+// With no user folder at all the data goes to a fresh folder only this user can enter, never to a fixed name
+// in the shared temporary folder that someone else could have made first.
+TEST_F(PathsTest, WithoutAUserFolderTheDataGoesToAPrivateFolder) {
+    ScopedEnv env("TAVRO_MOTO_DATA", std::nullopt);
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv home("HOME", std::nullopt);
+    ScopedEnv tmp("TMPDIR", dir.Path().string());
+    fs::create_directory(dir / "tavro-moto-data");
+    fs::permissions(dir / "tavro-moto-data", fs::perms::all);
+    Engine::ScopedLogCapture log;
+    Paths::SetPersistentDataPath("");
+    const fs::path path = Paths::PersistentDataPath();
+    EXPECT_EQ(path.parent_path(), dir.Path());
+    EXPECT_TRUE(path.filename().string().starts_with("tavro-moto-data-")) << path;
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Error, path.string()));
+    EXPECT_EQ(Paths::PersistentDataPath(), path.string());  // one folder for the run
+}
+
+// A crash during an atomic write leaves its temporary file; the next start removes it.
+TEST_F(PathsTest, TheDataFolderIsRidOfCrashedWritesTemporaryFiles) {
+    const auto folder = dir / "data";
+    {
+        Engine::ScopedLogCapture log;
+        Engine::ScopedWriteFault crash(3, /*leaveTemporary=*/true);
+        EXPECT_FALSE(Engine::Files::WriteAllTextAtomic(folder / "prefs.json", "{\"int\":{}}"));
+    }
+    std::ofstream(folder / "notes.tmp") << "mine";
+    ASSERT_EQ(dir.Names("data").size(), 2u);
+    Paths::SetPersistentDataPath(folder.string());
+    EXPECT_EQ(Paths::PersistentDataPath(), folder.string());
+    EXPECT_EQ(dir.Names("data"), std::set<std::string>{"notes.tmp"});
 }
 
 }  // namespace

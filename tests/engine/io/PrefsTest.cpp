@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <fstream>
 
 #include "engine/io/Files.h"
@@ -133,8 +134,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         "5",
         "\"text\"",
         "null",
-        R"({"int":[1,2]})",
-        R"({"int":{},"string":"x"})",
+        std::string("{}\0{\"int\":{\"a\":1}}", 17),
     };
     for (const auto& text : unreadable) {
         log->Clear();
@@ -226,6 +226,66 @@ TEST_F(PrefsTest, LeftoverTemporaryFilesAreIgnored) {
     EXPECT_EQ(Prefs::GetInt("k"), 1);
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
     EXPECT_TRUE(Prefs::Save());
+}
+
+// One section that is not an object costs that section only; the file as it was is kept aside, as for
+// entries of the wrong type.
+TEST_F(PrefsTest, ASectionThatIsNotAnObjectDropsOnlyThatSection) {
+    const std::string cases[] = {
+        R"({"int":[1,2],"float":{"f":1.5},"string":{"s":"x"}})",
+        R"({"int":{"i":3},"float":{"f":1.5},"string":"x"})",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text);
+        log->Clear();
+        std::filesystem::remove(dir / "prefs.json.unreadable");
+        PutFile(text);
+        Prefs::Load();
+        EXPECT_EQ(Prefs::GetFloat("f"), 1.5f);
+        EXPECT_EQ(Prefs::HasKey("s"), text.find(R"("s":"x")") != std::string::npos);
+        EXPECT_EQ(Prefs::HasKey("i"), text.find(R"("i":3)") != std::string::npos);
+        auto errors = log->Entries(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].message.find(Prefs::FilePath()), std::string::npos) << errors[0].message;
+        EXPECT_NE(errors[0].message.find("(not an object)"), std::string::npos) << errors[0].message;
+        EXPECT_EQ(FileText(), text);
+        EXPECT_EQ(Files::ReadAllText(dir / "prefs.json.unreadable"), text);
+    }
+}
+
+// Valid JSON is never taken for damage; a number beyond a double costs its own entry only.
+TEST_F(PrefsTest, ExponentsAndHugeNumbersKeepTheStore) {
+    const std::string text =
+        R"({"int":{"a":1e-0,"b":2E+1,"big":1.5e+9999},"float":{"f":1e-0,"z":-0,"huge":-1e400},)"
+        R"("string":{"PlayerProgress":"{\"Version\":1e-0}"}})";
+    PutFile(text);
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_EQ(Prefs::GetInt("b"), 20);
+    EXPECT_EQ(Prefs::GetFloat("f"), 1.0f);
+    EXPECT_TRUE(std::signbit(Prefs::GetFloat("z", 1.0f)));
+    EXPECT_EQ(Prefs::GetString("PlayerProgress"), R"({"Version":1e-0})");
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    EXPECT_FALSE(Prefs::HasKey("huge"));
+    auto errors = log->Entries(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find(R"("big", "huge")"), std::string::npos) << errors[0].message;
+    EXPECT_EQ(FileText(), text);
+}
+
+// The bad input is quoted cut short: the error line stays short, whatever the file holds.
+TEST_F(PrefsTest, ErrorLinesQuoteOnlyTheStartOfTheBadInput) {
+    const std::string huge(10'000'000, 'k');
+    const std::string longKey(1'000'000, 'k');
+    for (const std::string& text : {R"({"string":{"s":")" + huge, R"({"int":{")" + longKey + R"(":"x","a":"b"}})"}) {
+        log->Clear();
+        PutFile(text);
+        Prefs::Load();
+        auto errors = log->Entries(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].message.size(), 600u) << errors[0].message.substr(0, 600);
+        EXPECT_NE(errors[0].message.find("kkkk..."), std::string::npos) << errors[0].message.substr(0, 600);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -122,6 +125,39 @@ TEST_F(PlayerProgressServiceTest, DailyQuestsSeeTheLoadedDocument) {
     auto& daily = service->Progress()->DailyQuestsSaveData;
     EXPECT_EQ(daily.ResetDateTime(), DateTime(2026, 3, 8, 0, 0, 0));
     EXPECT_EQ(JsonFields::ToJson(daily.QuestsSave), "{\"_save\":[]}");
+}
+
+// The defaults replace members of the wrong type at the next save: they are named, and the stored text is
+// kept aside before that save.
+TEST_F(PlayerProgressServiceTest, WrongTypedMembersAreNamedAndTheStoredTextKeptAside) {
+    PlayerProgressSE stored;
+    stored.SelectedBike = "bike_2";
+    std::string text = JsonFields::ToJson(stored);
+    for (auto [from, to] : {std::pair<std::string, std::string>{"\"SelectedMap\":\"\"", "\"SelectedMap\":5"},
+                            {"\"TrafficMultiplier\":0.5", "\"TrafficMultiplier\":\"fast\""},
+                            {"\"Version\":0", "\"Version\":1e-0"}}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    Prefs::SetString("PlayerProgress", text);
+    auto* service = Boot();
+    EXPECT_TRUE(service->LoadedFromStore());
+    EXPECT_EQ(service->Progress()->Version, 1);
+    EXPECT_EQ(service->Progress()->SelectedBike, "bike_2");
+    EXPECT_EQ(service->Progress()->SelectedMap, "");
+    EXPECT_EQ(service->Progress()->GameSettings.TrafficMultiplier, 0.5f);
+    auto errors = Log().Entries(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("SelectedMap, GameSettings.TrafficMultiplier"), std::string::npos)
+        << errors[0].message;
+    EXPECT_NE(errors[0].message.find("PlayerProgress.unreadable"), std::string::npos) << errors[0].message;
+    EXPECT_EQ(Prefs::GetString("PlayerProgress.unreadable"), text);
+
+    Load("A");
+    EXPECT_EQ(Prefs::GetString("PlayerProgress"), JsonFields::ToJson(*service->Progress()));
+    Prefs::Load();  // what reached the disk
+    EXPECT_EQ(Prefs::GetString("PlayerProgress.unreadable"), text);
 }
 
 }  // namespace

@@ -231,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(Triggers, InventoryFlushTest,
                          ::testing::Values(Trigger::Pause, Trigger::FocusLoss, Trigger::Quit, Trigger::Destroy),
                          TriggerName);
 
-// Each file's problem leaves an empty or partial inventory, one error naming the file, and the file itself
-// moved aside untouched; what could be read is written back.
-TEST_F(InventoryManagerTest, AnUnreadableFileIsMovedAsideAndWhatItHeldIsKept) {
+// Each file's problem leaves an empty or partial inventory and one error naming the file. Before the load
+// ends (so before any frame, which a crash could prevent) the damaged bytes are kept aside and the file holds
+// what could be read: the file is never missing.
+TEST_F(InventoryManagerTest, ADamagedFileIsKeptAsideAndReplacedByWhatItHeld) {
     struct Case {
         const char* name;
         Bytes bytes;
@@ -256,17 +257,35 @@ TEST_F(InventoryManagerTest, AnUnreadableFileIsMovedAsideAndWhatItHeldIsKept) {
         EXPECT_EQ(manager->Count(), static_cast<int32_t>(c.kept.size()));
         ASSERT_EQ(Log().Count(LogLevel::Error), 1u);
         EXPECT_EQ(Log().Entries(LogLevel::Error)[0].message,
-                  "InventoryManager: " + FilePath() + " is unreadable (" + c.problem + "); moved it to " + aside +
+                  "InventoryManager: " + FilePath() + " is unreadable (" + c.problem + "); copied it to " + aside +
                       ", kept " + std::to_string(c.kept.size()) + (c.kept.size() == 1 ? " item" : " items"));
         EXPECT_EQ(Files::ReadAllBytes(aside), c.bytes);
-        Frames(1);
-        if (c.kept.empty()) {
-            EXPECT_FALSE(std::filesystem::exists(FilePath()));
-        } else {
-            EXPECT_EQ(FileIds(), c.kept);
-        }
+        auto bytes = FileBytes();
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(InventoryFile::Read(*bytes).problem, "");
+        EXPECT_EQ(FileIds(), c.kept);
+        // The next start reads the repaired file without complaint.
+        Object::DestroyImmediate(manager->gameObject());
+        Log().Clear();
+        Loaded();
+        EXPECT_EQ(manager->Count(), static_cast<int32_t>(c.kept.size()));
+        EXPECT_EQ(Log().Count(LogLevel::Error), 0u);
         Object::DestroyImmediate(manager->gameObject());
     }
+}
+
+// Without a copy aside the damaged file is not replaced: the items it gave up are only written by a change.
+TEST_F(InventoryManagerTest, ADamagedFileThatCannotBeCopiedAsideStaysAsItIs) {
+    const Bytes truncated(kThreeItems.begin(), kThreeItems.end() - 1);
+    std::filesystem::create_directories(FilePath() + ".unreadable/inside");
+    WriteFile(truncated);
+    Loaded();
+    Frames(1);
+    EXPECT_EQ(manager->Count(), 2);
+    EXPECT_EQ(FileBytes(), truncated);
+    EXPECT_TRUE(Log().Contains(LogLevel::Error, "InventoryManager: " + FilePath() +
+                                                    " is unreadable (the file breaks off after 2 of 3 items); "
+                                                    "kept 2 items"));
 }
 
 TEST_F(InventoryManagerTest, AFolderInPlaceOfTheFileIsLeftAlone) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "engine/io/JsonFields.h"
@@ -177,6 +180,42 @@ TEST_F(TavroSettingsTest, AllowedAssetBundlesAndUnlockFlag) {
     EXPECT_TRUE(TavroSettings::isUnlockedProgress);
     TavroSettings::ResetForTests();
     EXPECT_FALSE(TavroSettings::isUnlockedProgress);
+}
+
+// Only a missing asset is silent: anything else in its place is an error naming the file.
+TEST_F(TavroSettingsTest, AFolderInPlaceOfTheAssetIsLoggedByPath) {
+    const auto path = root / "content" / "data" / "ProjectSettings.json";
+    std::filesystem::create_directories(path / "inside");
+    TavroSettingsData& settings = TavroSettings::settings();
+    EXPECT_EQ(Engine::JsonFields::ToJson(settings), kDefaultsJson);
+    ASSERT_EQ(log->Entries().size(), 1u);
+    EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log->Entries()[0].message.find(path.string()), std::string::npos) << log->Entries()[0].message;
+}
+
+TEST_F(TavroSettingsTest, AnAssetWithoutReadPermissionIsLoggedByPath) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+    const auto path = WriteDataAsset("ProjectSettings", R"({"first_scene_name":"Garage"})");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(TavroSettings::settings().first_scene_name, "MainMenu");
+    ASSERT_EQ(log->Entries().size(), 1u);
+    EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log->Entries()[0].message.find(path.string()), std::string::npos) << log->Entries()[0].message;
+}
+
+TEST_F(TavroSettingsTest, WrongTypedMembersKeepTheirDefaultsAndAreNamed) {
+    WriteDataAsset("ProjectSettings", R"({"first_scene_name":"Garage","transition_duration":"slow",)"
+                                      R"("available_languages":[10,"en"],)"
+                                      R"("audio_groups":[{"volume_multiplier":true}]})");
+    TavroSettingsData& settings = TavroSettings::settings();
+    EXPECT_EQ(settings.first_scene_name, "Garage");
+    EXPECT_FLOAT_EQ(settings.transition_duration, 0.5f);
+    auto errors = log->Entries(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("ProjectSettings.json"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("audio_groups[0].volume_multiplier, transition_duration, available_languages[1]"),
+              std::string::npos)
+        << errors[0].message;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/common/playerprogress/PlayerProgressService.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/events/Action.h"
 #include "engine/io/JsonFields.h"
 #include "engine/io/Log.h"
@@ -24,9 +27,21 @@ void PlayerProgressService::Initialize() {
         std::string text = Engine::Prefs::GetString(PREFS_KEY);
         try {
             auto progress = std::make_unique<PlayerProgressSE>();
-            Engine::JsonFields::FromJsonOverwrite(text, *progress);
+            std::vector<std::string> mismatched;
+            Engine::JsonFields::FromJsonOverwrite(text, *progress, &mismatched);
             m_progress = std::move(progress);
             m_loadedFromStore = true;
+            if (!mismatched.empty()) {
+                // The next save writes the defaults over them: the text as it was is kept.
+                std::string names;
+                for (const auto& name : mismatched) names += (names.empty() ? "" : ", ") + name;
+                Engine::Log::Error(std::string("PlayerProgressService: the stored document under \"") + PREFS_KEY +
+                                       "\" has members of the wrong type, which were reset: " +
+                                       Engine::Log::Excerpt(names) + "; the document as it was is kept under \"" +
+                                       UNREADABLE_KEY + "\".",
+                                   this);
+                Engine::Prefs::SetString(UNREADABLE_KEY, text);
+            }
             return;
         } catch (const std::exception& e) {
             // Keep the unreadable text so nothing is lost, and start from a default document.

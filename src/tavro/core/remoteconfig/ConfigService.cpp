@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonFields.h"
 #include "engine/io/Paths.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/remoteconfig/ServiceFactories.h"
@@ -24,12 +26,15 @@ ConfigService::Fetch ReadDocument() {
         std::filesystem::path(Engine::Paths::PersistentDataPath()) / std::string(ConfigService::kDocumentName);
     return [path] {
         std::optional<std::string> text = Engine::Files::ReadAllText(path);
-        if (!text) return Json::object();
+        if (!text) {
+            if (Engine::Files::IsMissing(path)) return Json::object();
+            throw std::invalid_argument(path.string() + " cannot be read");
+        }
         Json document;
         try {
-            document = Json::parse(*text);
-        } catch (const Json::parse_error& e) {
-            throw std::invalid_argument(path.string() + " is not valid JSON: " + e.what());
+            document = Engine::JsonDetail::ParseText<Json>(*text);
+        } catch (const Engine::JsonParseError& e) {
+            throw std::invalid_argument(path.string() + ": " + e.what());
         }
         if (!document.is_object()) throw std::invalid_argument(path.string() + " holds no JSON object");
         return document;
@@ -43,12 +48,22 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// Integers as 64-bit signed values, as the back end hands them over.
-Json Normalized(const Json& value) {
-    if (!value.is_number_unsigned()) return value;
-    const auto u = value.get<uint64_t>();
-    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Json(static_cast<int64_t>(u));
-    return Json(static_cast<double>(u));
+// A dictionary's integers as 64-bit signed values, as the back end hands them over.
+void Normalize(Json& object) {
+    for (auto& value : object) {
+        if (!value.is_number_unsigned()) continue;
+        const auto u = value.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            value = static_cast<int64_t>(u);
+        else
+            value = static_cast<double>(u);
+    }
+}
+
+RemoteConfig::DictionaryPtr SharedDictionary(std::shared_ptr<const Json> object) {
+    const auto* dictionary = object->get_ptr<const Json::object_t*>();
+    ENGINE_ASSERT(dictionary, "SharedDictionary needs a JSON object");
+    return RemoteConfig::DictionaryPtr(std::move(object), dictionary);
 }
 
 const ServiceRegistration kRegistration(std::string(RemoteConfig::kServiceTypeName),
@@ -81,8 +96,11 @@ void ConfigService::Run(const std::shared_ptr<Shared>& state, const Fetch& fetch
         Utils::LogException(std::current_exception(), "ConfigService fetch failed");
         fetched = Json::object();
     }
+    for (auto& value : fetched)
+        if (value.is_object()) Normalize(value);
+    auto values = std::make_shared<const Json>(std::move(fetched));
     std::lock_guard<std::mutex> guard(state->lock);
-    state->values = std::move(fetched);
+    state->values = std::move(values);
     // Queued before the service reads as done, so a done service has handed over every handler; each waits for
     // this section to end, so it never runs while the service still reads as not done.
     for (auto& handler : state->on_updated)
@@ -114,30 +132,35 @@ void ConfigService::RemoveOnUpdated(const Engine::Action<>& handler) {
     if (it != handlers.rend()) handlers.erase(std::next(it).base());
 }
 
-Json ConfigService::Value(const std::string& key) const {
-    std::lock_guard<std::mutex> guard(shared->lock);
-    auto it = shared->values.find(key);
-    return it == shared->values.end() ? Json() : *it;
+std::shared_ptr<const Json> ConfigService::Value(const std::string& key) const {
+    std::shared_ptr<const Json> values;
+    {
+        std::lock_guard<std::mutex> guard(shared->lock);
+        values = shared->values;
+    }
+    auto it = values->find(key);
+    if (it == values->end()) return nullptr;
+    return std::shared_ptr<const Json>(std::move(values), &*it);
 }
 
 std::string ConfigService::GetString(const std::string& key) {
-    Json value = Value(key);
-    if (value.is_null()) return {};
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump();
+    auto value = Value(key);
+    if (!value || value->is_null()) return {};
+    if (value->is_string()) return value->get<std::string>();
+    return value->dump();
 }
 
 int32_t ConfigService::GetInt(const std::string& key) {
-    Json value = Value(key);
-    if (value.is_null()) return 0;
+    auto value = Value(key);
+    if (!value || value->is_null()) return 0;
     int64_t wide = 0;
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() &&
-            value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    if (value->is_number_integer()) {
+        if (value->is_number_unsigned() &&
+            value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             throw std::out_of_range("The value of '" + key + "' is too large for a 64-bit integer");
-        wide = value.get<int64_t>();
-    } else if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
+        wide = value->get<int64_t>();
+    } else if (value->is_string()) {
+        const auto& text = value->get_ref<const std::string&>();
         auto r = std::from_chars(text.data(), text.data() + text.size(), wide);
         if (r.ec == std::errc::result_out_of_range)
             throw std::out_of_range("The value of '" + key + "' is too large for a 64-bit integer");
@@ -152,24 +175,31 @@ int32_t ConfigService::GetInt(const std::string& key) {
 }
 
 bool ConfigService::GetBool(const std::string& key) {
-    Json value = Value(key);
-    if (value.is_null()) return false;
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
+    auto value = Value(key);
+    if (!value || value->is_null()) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    if (value->is_string()) {
+        const auto& text = value->get_ref<const std::string&>();
         if (EqualsIgnoringCase(text, "true")) return true;
         if (EqualsIgnoringCase(text, "false")) return false;
     }
     throw std::invalid_argument("The value of '" + key + "' is not a boolean");
 }
 
-std::optional<RemoteConfig::Dictionary> ConfigService::GetDictionary(const std::string& key) {
-    Json value = Value(key);
-    if (value.is_string()) value = Json::parse(value.get<std::string>(), nullptr, false);
-    if (!value.is_object()) return std::nullopt;
-    RemoteConfig::Dictionary dictionary;
-    for (auto& [name, item] : value.items()) dictionary.emplace(name, Normalized(item));
-    return dictionary;
+RemoteConfig::DictionaryPtr ConfigService::GetDictionary(const std::string& key) {
+    auto value = Value(key);
+    if (!value) return nullptr;
+    if (value->is_object()) return SharedDictionary(std::move(value));
+    if (!value->is_string()) return nullptr;
+    Json parsed;
+    try {
+        parsed = Engine::JsonDetail::ParseText<Json>(value->get_ref<const std::string&>());
+    } catch (const Engine::JsonParseError&) {
+        return nullptr;
+    }
+    if (!parsed.is_object()) return nullptr;
+    Normalize(parsed);
+    return SharedDictionary(std::make_shared<const Json>(std::move(parsed)));
 }
 
 Engine::Routine ConfigService::GetEnumerator() { co_await Engine::WaitFor(*this); }

@@ -18,7 +18,7 @@ namespace {
 std::string RemoteConfig::InvalidService::GetString(const std::string& key) { KeyNotFound(key); }
 int32_t RemoteConfig::InvalidService::GetInt(const std::string& key) { KeyNotFound(key); }
 bool RemoteConfig::InvalidService::GetBool(const std::string& key) { KeyNotFound(key); }
-std::optional<RemoteConfig::Dictionary> RemoteConfig::InvalidService::GetDictionary(const std::string& key) {
+RemoteConfig::DictionaryPtr RemoteConfig::InvalidService::GetDictionary(const std::string& key) {
     KeyNotFound(key);
 }
 
@@ -76,11 +76,9 @@ bool RemoteConfig::GetBool(const std::string& key, bool defaultValue, bool throw
     return Read<bool>([&](IService& s) { return s.GetBool(key); }, defaultValue, throwOnNotFound);
 }
 
-std::optional<RemoteConfig::Dictionary> RemoteConfig::GetDictionary(const std::string& key,
-                                                                    const std::optional<Dictionary>& defaultValue,
-                                                                    bool throwOnNotFound) {
-    return Read<std::optional<Dictionary>>([&](IService& s) { return s.GetDictionary(key); }, defaultValue,
-                                           throwOnNotFound);
+RemoteConfig::DictionaryPtr RemoteConfig::GetDictionary(const std::string& key, DictionaryPtr defaultValue,
+                                                        bool throwOnNotFound) {
+    return Read<DictionaryPtr>([&](IService& s) { return s.GetDictionary(key); }, defaultValue, throwOnNotFound);
 }
 
 void RemoteConfig::ResetForTests() { service.reset(); }

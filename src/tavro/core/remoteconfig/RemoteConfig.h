@@ -18,8 +18,10 @@ namespace Tavro::Services {
 // when that fails, a placeholder that knows no keys and is always up to date serves. Main thread only.
 class RemoteConfig {
 public:
-    // Names to JSON values; numbers are 64-bit integers or doubles.
-    using Dictionary = nlohmann::ordered_map<std::string, nlohmann::ordered_json>;
+    // Names to JSON values; numbers are 64-bit integers or doubles. Handed out shared and read-only, never
+    // copied: a value can be a large document.
+    using Dictionary = nlohmann::ordered_json::object_t;
+    using DictionaryPtr = std::shared_ptr<const Dictionary>;
 
     // A remote-configuration service; also a loadable task that a scene switch can wait for.
     class IService : public ILoadable {
@@ -31,7 +33,8 @@ public:
         virtual std::string GetString(const std::string& key) = 0;
         virtual int32_t GetInt(const std::string& key) = 0;
         virtual bool GetBool(const std::string& key) = 0;
-        virtual std::optional<Dictionary> GetDictionary(const std::string& key) = 0;
+        // Null for none.
+        virtual DictionaryPtr GetDictionary(const std::string& key) = 0;
     };
 
     // The placeholder: every read fails with a key-not-found error (std::out_of_range naming the key).
@@ -42,7 +45,7 @@ public:
         std::string GetString(const std::string& key) override;
         int32_t GetInt(const std::string& key) override;
         bool GetBool(const std::string& key) override;
-        std::optional<Dictionary> GetDictionary(const std::string& key) override;
+        DictionaryPtr GetDictionary(const std::string& key) override;
         std::string identifier() const override { return "RemoteConfig update"; }
         bool isDone() const override { return true; }
         float progress() const override { return 1.0f; }
@@ -67,9 +70,8 @@ public:
                                  bool throwOnNotFound = false);
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0, bool throwOnNotFound = false);
     static bool GetBool(const std::string& key, bool defaultValue = false, bool throwOnNotFound = false);
-    static std::optional<Dictionary> GetDictionary(const std::string& key,
-                                                   const std::optional<Dictionary>& defaultValue = std::nullopt,
-                                                   bool throwOnNotFound = false);
+    static DictionaryPtr GetDictionary(const std::string& key, DictionaryPtr defaultValue = nullptr,
+                                       bool throwOnNotFound = false);
 
     // Made on first need and kept for the run; a failed creation is logged and never retried.
     static IService& GetService();

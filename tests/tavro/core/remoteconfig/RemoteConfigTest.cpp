@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -99,7 +102,7 @@ TEST_F(RemoteConfigTest, OffMobileThePlaceholderAnswersDefaultsAndIsAlwaysUpdate
         EXPECT_FALSE(service.GetEnumerator().Valid());
         EXPECT_EQ(RemoteConfig::GetString("title", "fallback"), "fallback");
         EXPECT_TRUE(RemoteConfig::GetBool("flag", true));
-        const Dictionary fallback{{"Revenue", 1}};
+        const auto fallback = std::make_shared<const Dictionary>(Dictionary{{"Revenue", 1}});
         EXPECT_EQ(RemoteConfig::GetDictionary("levels", fallback), fallback);
         try {
             RemoteConfig::GetString("ads_depth", "", true);
@@ -155,15 +158,20 @@ TEST_F(RemoteConfigTest, DeviceValuesComeFromTheDocumentAndKeysItLacksReadEmpty)
         {"flag", false, true}, {"flagtext", false, true}, {"missing", true, false}, {"text", true, true}};
     for (const auto& [key, fallback, value] : bools) EXPECT_EQ(RemoteConfig::GetBool(key, fallback), value) << key;
 
-    const Dictionary fallback{{"x", 1}};
+    const auto fallback = std::make_shared<const Dictionary>(Dictionary{{"x", 1}});
     auto dict = RemoteConfig::GetDictionary("dict", fallback);
     ASSERT_TRUE(dict);
     EXPECT_EQ(Json(*dict).dump(), R"({"r":1,"d":0.5,"s":"t","u":1.8446744073709552e+19})");
     EXPECT_TRUE(dict->at("r").is_number_integer());
     EXPECT_FALSE(dict->at("r").is_number_unsigned());
-    EXPECT_EQ(RemoteConfig::GetDictionary("obj", fallback), (Dictionary{{"k", 2}}));
+    auto obj = RemoteConfig::GetDictionary("obj", fallback);
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(*obj, (Dictionary{{"k", 2}}));
+    EXPECT_FALSE(obj->at("k").is_number_unsigned());
+    // Shared with the service, not copied.
+    EXPECT_EQ(RemoteConfig::GetDictionary("obj").get(), obj.get());
     for (const char* key : {"list", "bad", "text", "missing"})
-        EXPECT_EQ(RemoteConfig::GetDictionary(key, fallback), std::nullopt) << key;
+        EXPECT_EQ(RemoteConfig::GetDictionary(key, fallback), nullptr) << key;
 }
 
 TEST_F(RemoteConfigTest, AMissingOrUnreadableDocumentGivesNoValues) {
@@ -275,6 +283,67 @@ TEST_F(RemoteConfigTest, CallbacksGivenWhileTheServiceCompletesAreNeverLost) {
         EXPECT_EQ(beforeDone, 0);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), 1), static_cast<std::ptrdiff_t>(calls.size()));
     }
+}
+
+// Documents that cannot serve: each is logged by path and gives no values. The deep one would overflow the
+// stack as soon as a getter copied or printed it.
+TEST_F(RemoteConfigTest, ADocumentThatCannotServeIsLoggedByPathAndGivesNoValues) {
+    Engine::Platform::SetCurrent(RuntimePlatform::Android);
+    const auto path = std::filesystem::path(dataDir) / "remote_config.json";
+    const std::string deep = "{\"deep\":" + std::string(60'000, '[') + std::string(60'000, ']') + "}";
+    const std::string unterminated = "{\"text\":\"" + std::string(1'000'000, 'q');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"deep", [&] { WriteDocument(deep); }, "nested deeper than 512"},
+        {"huge token", [&] { WriteDocument(unterminated); }, "qqqq..."},
+        {"folder", [&] { std::filesystem::create_directories(path / "inside"); }, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteConfig::ResetForTests();
+        Log().Clear();
+        std::filesystem::remove_all(path);
+        c.make();
+        RemoteConfig::GetService();
+        WaitUntilDone();
+        EXPECT_EQ(RemoteConfig::GetString("deep", "default"), "");
+        EXPECT_EQ(RemoteConfig::GetDictionary("deep"), nullptr);
+        auto entries = Log().Entries(LogLevel::Exception);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_NE(entries[0].message.find(path.string()), std::string::npos) << entries[0].message.substr(0, 600);
+        EXPECT_NE(entries[0].message.find(c.says), std::string::npos) << entries[0].message.substr(0, 600);
+        EXPECT_LT(entries[0].message.size(), 600u);
+    }
+}
+
+TEST_F(RemoteConfigTest, ADocumentWithoutReadPermissionIsLoggedByPath) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+    Engine::Platform::SetCurrent(RuntimePlatform::Android);
+    const auto path = std::filesystem::path(dataDir) / "remote_config.json";
+    WriteDocument("{\"a\":1}");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    RemoteConfig::GetService();
+    WaitUntilDone();
+    EXPECT_EQ(RemoteConfig::GetInt("a", 5), 0);
+    EXPECT_TRUE(Log().Contains(LogLevel::Exception, path.string()));
+}
+
+// Values nested up to the limit are served, in place.
+TEST_F(RemoteConfigTest, DeepButAllowedValuesAreServed) {
+    Engine::Platform::SetCurrent(RuntimePlatform::Android);
+    const std::string value = std::string(500, '[') + std::string(500, ']');
+    WriteDocument("{\"deep\":" + value + ",\"obj\":{\"deep\":" + value + "}}");
+    RemoteConfig::GetService();
+    WaitUntilDone();
+    EXPECT_EQ(RemoteConfig::GetString("deep"), value);
+    auto obj = RemoteConfig::GetDictionary("obj");
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(obj->at("deep").dump(), value);
+    EXPECT_EQ(Log().Entries().size(), 0u);
 }
 
 }  // namespace
