@@ -15,8 +15,6 @@ class Collider;
 // with `static constexpr int kExecutionOrder = N;` (default 0).
 class Behaviour : public Component {
 public:
-    ~Behaviour() override;
-
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
