@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     Engine::Platform::SetCurrent(*parsed);
     if (!dataDir.empty()) Engine::Paths::SetPersistentDataPath(dataDir);
 
-    // No renderer yet: every run is headless.
+    // PENDING(Renderer): no renderer yet, every run is headless.
     Engine::Log::SetMinimumConsoleLevel(Engine::LogLevel::Warning);
     auto fileLog = std::make_shared<Engine::FileSink>(Engine::Paths::PersistentDataPath() + "/player.log");
     Engine::Log::AddSink(fileLog);

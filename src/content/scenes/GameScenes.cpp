@@ -1,3 +1,4 @@
+// PENDING(SceneContent): placeholders until each scene's content is authored.
 // The game's scenes in build order. Scenes whose content has not been authored yet are placeholders holding one
 // object named after the scene. From "InitScene" the scene loader hands over to the settings' first scene.
 #include "engine/core/GameObject.h"

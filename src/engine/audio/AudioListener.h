@@ -2,6 +2,7 @@
 
 namespace Engine {
 
+// PENDING(AudioEngine): the flag alone until the audio engine honours it.
 // The global audio pause. The audio engine honours it once it lands; until then it is the flag alone.
 // Main thread only.
 class AudioListener {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/TextCompare.h"
 #include "engine/io/Log.h"
 
 namespace Engine {
@@ -93,12 +94,10 @@ NetworkReachability Platform::InternetReachability() { return S().reachability; 
 void Platform::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
 
 std::optional<RuntimePlatform> Platform::Parse(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (n == "desktop") return RuntimePlatform::Desktop;
-    if (n == "android") return RuntimePlatform::Android;
-    if (n == "iphone" || n == "ios") return RuntimePlatform::IPhone;
-    if (n == "editor") return RuntimePlatform::Editor;
+    if (EqualsIgnoreCase(name, "desktop")) return RuntimePlatform::Desktop;
+    if (EqualsIgnoreCase(name, "android")) return RuntimePlatform::Android;
+    if (EqualsIgnoreCase(name, "iphone") || EqualsIgnoreCase(name, "ios")) return RuntimePlatform::IPhone;
+    if (EqualsIgnoreCase(name, "editor")) return RuntimePlatform::Editor;
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 namespace Tavro {
 
+// PENDING(AdsMediation): no mediation SDK behind the facade yet.
 // The ads facade, as far as the framework's scene switching uses it: there is no mediation SDK yet, so an
 // interstitial shows only when a test says one is ready, and banner requests are only recorded. Whatever asks
 // for an interstitial always hears it close, at the latest at the next drain of the main-thread queue.

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "tavro/core/TextCompare.h"
+#include "engine/core/TextCompare.h"
 
 namespace Tavro {
 
@@ -74,7 +74,7 @@ public:
             if (name == text) return v;
         if (ignoreCase)
             for (const auto& [v, name] : Entries<E>())
-                if (EqualsIgnoreCase(name, text)) return v;
+                if (Engine::EqualsIgnoreCase(name, text)) return v;
         return std::nullopt;
     }
 

@@ -15,7 +15,7 @@
 
 namespace Tavro::Services {
 
-// Stand-in for the online remote-configuration service until its back end lands. It reads its values, a JSON
+// PENDING(RemoteConfigBackend): stand-in for the online remote-configuration service until its back end lands. It reads its values, a JSON
 // object, from "remote_config.json" in the persistent-data folder on a worker thread (a missing file gives no
 // values; one that cannot be read, is not JSON or nests deeper than the JSON readers' limit is logged and gives
 // none) and is then done. Getters look values up in place and never copy them. OnUpdated handlers run once each

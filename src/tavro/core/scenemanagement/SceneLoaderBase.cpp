@@ -10,7 +10,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/AwakeStatic.h"
 #include "tavro/core/TavroSettings.h"
-#include "tavro/core/TextCompare.h"
+#include "engine/core/TextCompare.h"
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/scenemanagement/SceneLoaderHooks.h"
 #include "tavro/core/scenemanagement/SimulationTransitionHandler.h"
@@ -109,8 +109,8 @@ void SceneLoaderBase::SetTargetScene(const std::string& scene) {
 
 bool SceneLoaderBase::IsSceneActive(const std::string& scene_name) {
     Engine::Scene active = Engine::SceneManager::GetActiveScene();
-    if (EqualsIgnoreCase(active.Name(), scene_name)) return true;
-    return active.BuildIndex() == 0 && EqualsIgnoreCase(scene_name, none_scene);
+    if (Engine::EqualsIgnoreCase(active.Name(), scene_name)) return true;
+    return active.BuildIndex() == 0 && Engine::EqualsIgnoreCase(scene_name, none_scene);
 }
 
 std::string SceneLoaderBase::first_scene() { return TavroSettings::settings().first_scene_name; }

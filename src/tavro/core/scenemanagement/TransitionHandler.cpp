@@ -11,7 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "tavro/core/TavroSettings.h"
-#include "tavro/core/TextCompare.h"
+#include "engine/core/TextCompare.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
@@ -250,7 +250,7 @@ Engine::Routine TransitionHandler::WaitForLoadables() {
 }
 
 bool TransitionHandler::ActiveSceneIs(const std::string& name) {
-    return EqualsIgnoreCase(Engine::SceneManager::GetActiveScene().Name(), name);
+    return Engine::EqualsIgnoreCase(Engine::SceneManager::GetActiveScene().Name(), name);
 }
 
 void TransitionHandler::CreateEventSystemIfNotExist() {

@@ -7,6 +7,7 @@
 
 namespace Tavro::SceneManagement {
 
+// PENDING(BackKeyListener): hears the key through ProcessKey until the listener lands.
 // Switches to a scene on the back key (Escape, the Android back button); a set sceneName wins over
 // target_scene. It hears the key once the framework's back-key listener lands; until then ProcessKey is its
 // entry.

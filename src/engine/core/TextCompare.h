@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tavro {
+namespace Engine {
 
 // The one case-insensitive comparison: ASCII letters only, whatever the locale (names of scenes, enumeration
 // values and the like are ASCII).
@@ -14,4 +14,4 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace Tavro
+}  // namespace Engine
