@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Platform.h"
@@ -33,6 +34,7 @@ struct TrackedTouch {
 
 struct InputState {
     std::vector<InputEvent> pending;
+    std::vector<InputEvent> applying;  // the frame's batch; kept to reuse its memory
 
     std::bitset<kKeyCount> held, down, up;
     Vector2 mousePosition, mouseDelta, scroll;
@@ -53,7 +55,7 @@ struct InputState {
     std::array<float, kJoystickAxisCount> joystick{};
 
     std::vector<float> axisValues = std::vector<float>(DefaultInputAxes().size(), 0.0f);
-    std::vector<std::string> reportedNames;
+    std::vector<std::pair<bool, std::string>> reportedNames;  // (is an axis, name)
 
     std::optional<bool> touchSupported, mousePresent;
     bool multiTouch = true;
@@ -220,12 +222,13 @@ float AxisValue(const InputState& s, size_t index, bool raw) {
 }
 
 // An unknown name is the caller's mistake, read every frame: say so once.
-void ReportUnknown(std::string_view kind, std::string_view name) {
-    auto& s = S();
-    std::string key = std::string(kind) + ":" + std::string(name);
-    if (std::find(s.reportedNames.begin(), s.reportedNames.end(), key) != s.reportedNames.end()) return;
-    s.reportedNames.push_back(key);
-    Log::Error("Input: the " + std::string(kind) + " \"" + std::string(name) + "\" is not set up; it reads 0");
+void ReportUnknown(bool axis, std::string_view name) {
+    auto& reported = S().reportedNames;
+    for (const auto& [isAxis, known] : reported)
+        if (isAxis == axis && known == name) return;
+    reported.emplace_back(axis, std::string(name));
+    Log::Error(std::string("Input: the ") + (axis ? "axis" : "button") + " \"" + std::string(name) +
+               "\" is not set up; it reads " + (axis ? "0" : "as released"));
 }
 
 // Calls fn(index) for each definition named name; false when there is none.
@@ -248,7 +251,7 @@ float ReadAxis(std::string_view name, bool raw) {
         float v = AxisValue(s, i, raw);
         if (std::abs(v) > std::abs(best)) best = v;
     });
-    if (!found) ReportUnknown("axis", name);
+    if (!found) ReportUnknown(true, name);
     return best;
 }
 
@@ -259,7 +262,7 @@ bool ReadButton(std::string_view name, const std::bitset<kKeyCount>& bits) {
         for (KeyCode k : {a.positive, a.altPositive})
             if (k != KeyCode::None && bits[KeyIndex(k)]) any = true;
     });
-    if (!found) ReportUnknown("button", name);
+    if (!found) ReportUnknown(false, name);
     return any;
 }
 
@@ -274,13 +277,6 @@ KeyCode MouseKey(int32_t button) {
 
 bool MouseBits(int32_t button, const std::bitset<kKeyCount>& bits) {
     return button >= 0 && button < kMouseButtonCount && ReadKey(MouseKey(button), bits);
-}
-
-bool AnyOf(const std::bitset<kKeyCount>& bits) {
-    // Joystick buttons are not keys.
-    for (size_t i = 1; i < static_cast<size_t>(KeyCode::JoystickButton0); ++i)
-        if (bits[i]) return true;
-    return false;
 }
 
 }  // namespace
@@ -299,8 +295,8 @@ void BeginFrame() {
     s.scroll = Vector2::Zero();
     Vector2 mouseBefore = s.mousePosition;
 
-    auto events = std::move(s.pending);
-    s.pending.clear();
+    s.applying.swap(s.pending);
+    const auto& events = s.applying;
     bool touchEvents = std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return IsTouchEvent(e.type); });
     bool advanceTouches = !s.rawTouches || touchEvents;
     if (advanceTouches) {
@@ -332,6 +328,8 @@ void BeginFrame() {
         }
     }
 
+    s.applying.clear();
+
     if (advanceTouches) {
         s.touches.clear();
         for (const auto& t : s.tracked) s.touches.push_back(t.touch);
@@ -350,8 +348,8 @@ Vector3 Gyroscope::RotationRate() const { return S().gyroEnabled ? S().rotationR
 bool Input::GetKey(KeyCode key) { return ReadKey(key, S().held); }
 bool Input::GetKeyDown(KeyCode key) { return ReadKey(key, S().down); }
 bool Input::GetKeyUp(KeyCode key) { return ReadKey(key, S().up); }
-bool Input::AnyKey() { return AnyOf(S().held); }
-bool Input::AnyKeyDown() { return AnyOf(S().down); }
+bool Input::AnyKey() { return S().held.any(); }
+bool Input::AnyKeyDown() { return S().down.any(); }
 
 bool Input::GetMouseButton(int32_t button) { return MouseBits(button, S().held); }
 bool Input::GetMouseButtonDown(int32_t button) { return MouseBits(button, S().down); }

@@ -40,7 +40,7 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKeyUp(KeyCode key);    // went up this frame
-    static bool AnyKey();                 // any key or mouse button held
+    static bool AnyKey();                 // any key, mouse or joystick button held
     static bool AnyKeyDown();
 
     // Buttons 0 (primary), 1 (secondary), 2 (middle); others read false.

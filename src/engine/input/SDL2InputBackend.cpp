@@ -267,6 +267,7 @@ void SDL2InputBackend::HandleSensor(const SDL_SensorEvent& e) {
     switch (SDL_SensorGetType(sensor)) {
         // SDL reports the reaction to gravity in m/s^2; the engine reports gravity's pull in g.
         case SDL_SENSOR_ACCEL: Post(InputEvent::Type::Acceleration, 0, v * (-1.0f / SDL_STANDARD_GRAVITY)); break;
+        // PENDING(GyroAttitude): SDL reports rates only; the attitude stays what a backend last set.
         case SDL_SENSOR_GYRO: Post(InputEvent::Type::RotationRate, 0, v); break;
         default: break;
     }
