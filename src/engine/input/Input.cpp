@@ -300,8 +300,7 @@ void BeginFrame() {
     bool touchEvents = std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return IsTouchEvent(e.type); });
     bool advanceTouches = !s.rawTouches || touchEvents;
     if (advanceTouches) {
-        if (s.rawTouches) s.tracked.clear();
-        s.rawTouches = false;
+        s.rawTouches = false;  // SetTouches left nothing tracked
         std::erase_if(s.tracked, [](const TrackedTouch& t) {
             return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
         });
