@@ -8,6 +8,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputInternal.h"
 #include "engine/io/Log.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scenes/SceneManager.h"
@@ -538,6 +539,7 @@ void Application::Step(float deltaTime) {
     t.time += t.deltaTime;
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
 
+    InputInternal::BeginFrame();
     SceneManager::Update();
     RunHooks(FramePhase::EarlyUpdate);
 

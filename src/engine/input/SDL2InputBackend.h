@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+// Turns SDL's input events into the engine's input, for the frames after them. The window's event loop hands
+// each event over; positions are flipped to the engine's bottom-left origin using the screen size.
+class SDL2InputBackend {
+public:
+    SDL2InputBackend() = default;
+    ~SDL2InputBackend();
+    SDL2InputBackend(const SDL2InputBackend&) = delete;
+    SDL2InputBackend& operator=(const SDL2InputBackend&) = delete;
+
+    // True when the event was an input event (taken, or deliberately ignored such as key repeats).
+    bool HandleEvent(const SDL_Event& event);
+    // Opens the accelerometer and gyroscope when SDL's sensor subsystem is up, so their updates arrive.
+    void OpenSensors();
+
+private:
+    struct Finger {
+        SDL_FingerID sdlId = 0;
+        int32_t fingerId = 0;
+        Vector2 position;
+    };
+    Finger* FindFinger(SDL_FingerID id);
+    int32_t FreeFingerId() const;
+    bool HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type);
+    void HandleSensor(const SDL_SensorEvent& e);
+
+    std::vector<Finger> fingers_;
+    std::vector<SDL_GameController*> controllers_;
+    std::vector<SDL_Sensor*> sensors_;
+};
+
+}  // namespace Engine
