@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Platform.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/input/Input.h"
 #include "engine/core/Startup.h"
 #include "engine/io/Log.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         Engine::Application::ResetForTests();
         Engine::Platform::ResetForTests();
+        Engine::QualitySettings::ResetForTests();
         Engine::Input::ResetForTests();
         static int counter = 0;
         dataDir = (std::filesystem::temp_directory_path() /

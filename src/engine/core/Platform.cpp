@@ -21,6 +21,9 @@ struct PlatformState {
     int32_t screenHeight = 1080;
     std::optional<Engine::Rect> safeArea;
     std::optional<ScreenOrientation> orientation;
+    float dpi = 96.0f;
+    RefreshRate refreshRate;
+    bool autorotate[4] = {true, true, true, true};  // Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight
     int32_t sleepTimeout = SleepTimeout::SystemSetting;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
@@ -72,6 +75,43 @@ void Platform::SetSafeArea(const Engine::Rect& area) {
         return;
     }
     S().safeArea = area;
+}
+
+float Platform::ScreenDpi() { return S().dpi; }
+void Platform::SetScreenDpi(float dpi) {
+    if (!std::isfinite(dpi) || dpi < 0.0f) {
+        Log::Error("Screen dpi refused: it needs a finite value of 0 or more.");
+        return;
+    }
+    S().dpi = dpi;
+}
+
+RefreshRate Platform::ScreenRefreshRate() { return S().refreshRate; }
+void Platform::SetScreenRefreshRate(RefreshRate rate) { S().refreshRate = rate; }
+
+namespace {
+int AutorotationSlot(ScreenOrientation orientation) {
+    switch (orientation) {
+        case ScreenOrientation::Portrait: return 0;
+        case ScreenOrientation::PortraitUpsideDown: return 1;
+        case ScreenOrientation::LandscapeLeft: return 2;
+        case ScreenOrientation::LandscapeRight: return 3;
+        default: return -1;
+    }
+}
+}  // namespace
+
+bool Platform::AutorotationAllowed(ScreenOrientation orientation) {
+    int slot = AutorotationSlot(orientation);
+    return slot >= 0 && S().autorotate[slot];
+}
+void Platform::SetAutorotationAllowed(ScreenOrientation orientation, bool allowed) {
+    int slot = AutorotationSlot(orientation);
+    if (slot < 0) {
+        Log::Error("Automatic rotation is set per orientation: portrait, upside down, landscape left or right.");
+        return;
+    }
+    S().autorotate[slot] = allowed;
 }
 
 ScreenOrientation Platform::Orientation() {

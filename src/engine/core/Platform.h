@@ -30,6 +30,13 @@ struct SleepTimeout {
     static constexpr int32_t SystemSetting = -2;
 };
 
+// A display refresh rate in hertz, as the ratio the display reports (59.94 Hz is 60000/1001).
+struct RefreshRate {
+    uint32_t numerator = 60;
+    uint32_t denominator = 1;
+    double Value() const { return denominator == 0 ? 0.0 : static_cast<double>(numerator) / denominator; }
+};
+
 // Facts about the device the game runs on; settable at start (--platform) and by tests.
 class Platform {
 public:
@@ -52,6 +59,15 @@ public:
     // In pixels from the bottom-left corner; the whole screen until set.
     static Engine::Rect SafeArea();
     static void SetSafeArea(const Engine::Rect& area);
+    // Dots per inch (96 until set); 0 stands for unknown.
+    static float ScreenDpi();
+    static void SetScreenDpi(float dpi);
+    // The display's refresh rate (60 Hz until set).
+    static Engine::RefreshRate ScreenRefreshRate();
+    static void SetScreenRefreshRate(Engine::RefreshRate rate);
+    // Which orientations automatic rotation may turn to (all four until set); other values read false.
+    static bool AutorotationAllowed(ScreenOrientation orientation);
+    static void SetAutorotationAllowed(ScreenOrientation orientation, bool allowed);
     // Follows the screen's proportions (landscape left when at least as wide as tall) until set.
     static ScreenOrientation Orientation();
     static void SetOrientation(ScreenOrientation orientation);

@@ -1,0 +1,38 @@
+#include "engine/core/QualitySettings.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+struct QualityState {
+    std::vector<std::string> names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    int32_t level = 5;
+    int32_t vSyncCount = 0;
+    Event<int32_t, int32_t> changed;
+};
+QualityState& S() {
+    static QualityState s;
+    return s;
+}
+}  // namespace
+
+int32_t QualitySettings::Count() { return static_cast<int32_t>(S().names.size()); }
+const std::vector<std::string>& QualitySettings::Names() { return S().names; }
+int32_t QualitySettings::GetQualityLevel() { return S().level; }
+
+void QualitySettings::SetQualityLevel(int32_t index, bool /*applyExpensiveChanges*/) {
+    auto& s = S();
+    int32_t level = std::clamp(index, 0, Count() - 1);
+    if (level == s.level) return;
+    int32_t previous = s.level;
+    s.level = level;
+    s.changed.Raise(previous, level);
+}
+
+int32_t QualitySettings::VSyncCount() { return S().vSyncCount; }
+void QualitySettings::SetVSyncCount(int32_t count) { S().vSyncCount = std::clamp(count, 0, 4); }
+Event<int32_t, int32_t>& QualitySettings::activeQualityLevelChanged() { return S().changed; }
+
+void QualitySettings::ResetForTests() { S() = QualityState{}; }
+
+}  // namespace Engine
