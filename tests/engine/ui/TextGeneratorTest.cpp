@@ -48,13 +48,13 @@ TEST_F(TextGeneratorTest, MeasuredWidthsArePinned) {
         {"Play the game now", 14, 1.0f, 121.0f},
         {"Привет", 20, 1.0f, 66.0f},        {"Настройки", 32, 1.0f, 158.0f},
         // At a canvas scale of 2 the text is laid out at 28 pixels and reported in canvas units.
-        {"Hello", 14, 2.0f, 32.5f},
+        {"Play", 14, 2.0f, 27.5f},         {"Play", 14, 1.0f, 27.0f},
         {"", 14, 1.0f, 0.0f},               {"Hello   ", 14, 1.0f, 32.0f},
     };
     for (const auto& c : cases) {
         TextGenerationSettings s = Settings(c.size);
         s.scaleFactor = c.scale;
-        EXPECT_NEAR(TextGenerator::GetPreferredWidth(c.text, s), c.width, 1.0f) << c.text << " at " << c.size;
+        EXPECT_NEAR(TextGenerator::GetPreferredWidth(c.text, s), c.width, 0.25f) << c.text << " at " << c.size;
     }
 }
 
