@@ -56,10 +56,9 @@ struct Font::Face {
         if (!in) return nullptr;
         auto face = std::make_unique<Face>();
         face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (face->bytes.size() < 12) return nullptr;  // shorter than a font header
         int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-        if (face->bytes.empty() || offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
-            return nullptr;
-        }
+        if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
         stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
         return face;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -43,6 +45,17 @@ TEST_F(FontTest, StylesUseTheirOwnFaces) {
     EXPECT_FLOAT_EQ(font->Advance('a', 100.0f, FontStyle::Bold), 56.0f);
     EXPECT_FLOAT_EQ(font->Advance('o', 100.0f, FontStyle::Bold), 61.0f);
     EXPECT_FLOAT_EQ(font->Advance('o', 100.0f, FontStyle::Normal), 56.0f);
+}
+
+TEST_F(FontTest, AnUnreadableFontFileLogsOnceAndFallsBack) {
+    std::string folder = dataDir + "/fonts";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/LiberationSans-Regular.ttf") << "not a font";
+    Font::SetSearchPaths({folder});
+    EXPECT_EQ(Font::Load("Arial.ttf"), nullptr);
+    EXPECT_FALSE(Font::GetDefault()->HasFace());
+    EXPECT_EQ((*log)->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE((*log)->Contains(LogLevel::Error, "cannot be read"));
 }
 
 TEST_F(FontTest, AMissingFontFileLogsOnceAndMeasuresWithTheFallbackMetric) {
