@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/MaskUtilities.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -101,11 +103,12 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) {
     if (!IsActiveAndEnabled() || !raycastTarget_) return false;
     if (!MaskUtilities::RectContainsScreenPoint(*rectTransform(), screenPoint, eventCamera)) return false;
     if (!CanvasGroup::EffectiveBlocksRaycasts(gameObject())) return false;
-    bool valid = true;
-    MaskUtilities::ForEachMask(gameObject(), [&](auto* mask) {
-        valid = valid && mask->IsRaycastLocationValid(screenPoint, eventCamera);
-    });
-    return valid;
+    const auto chain = MaskUtilities::MasksAbove(gameObject());
+    for (auto* mask : chain.masks)
+        if (!mask->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    for (auto* mask : chain.rectMasks)
+        if (!mask->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    return true;
 }
 
 void Graphic::Awake() { rectTransform(); }

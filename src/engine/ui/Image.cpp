@@ -164,34 +164,37 @@ void Image::SetNativeSize() {
 float Image::PreferredWidth() const {
     const Engine::Sprite* sprite = GetSprite();
     if (!sprite) return 0.0f;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite->Border().x + sprite->Border().z) / PixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (sprite->Border().x + sprite->Border().z) / PixelsPerUnit();
     return sprite->GetRect().width / PixelsPerUnit();
 }
 
 float Image::PreferredHeight() const {
     const Engine::Sprite* sprite = GetSprite();
     if (!sprite) return 0.0f;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite->Border().y + sprite->Border().w) / PixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled)
+        return (sprite->Border().y + sprite->Border().w) / PixelsPerUnit();
     return sprite->GetRect().height / PixelsPerUnit();
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
-    if (!GetSprite()) {
-        sprite_.Reset();
+    const Engine::Sprite* sprite = GetSprite();
+    if (!sprite) {
+        sprite_.Reset();  // so a destroyed sprite is not taken for a change again
         Graphic::OnPopulateMesh(vh);
         return;
     }
     switch (type_) {
-        case Type::Simple: GenerateSimple(vh, preserveAspect_); break;
-        case Type::Sliced: GenerateSliced(vh); break;
-        case Type::Tiled: GenerateTiled(vh); break;
-        case Type::Filled: GenerateFilled(vh, preserveAspect_); break;
+        case Type::Simple: GenerateSimple(vh, *sprite, preserveAspect_); break;
+        case Type::Sliced: GenerateSliced(vh, *sprite); break;
+        case Type::Tiled: GenerateTiled(vh, *sprite); break;
+        case Type::Filled: GenerateFilled(vh, *sprite, preserveAspect_); break;
     }
 }
 
-Vector4 Image::DrawingDimensions(bool shouldPreserveAspect) {
+Vector4 Image::DrawingDimensions(const Engine::Sprite& sprite, bool shouldPreserveAspect) {
     Engine::Rect r = GetPixelAdjustedRect();
-    const Vector2 size = GetSprite()->GetRect().Size();
+    const Vector2 size = sprite.GetRect().Size();
     if (shouldPreserveAspect && size.x > 0.0f && size.y > 0.0f && r.width > 0.0f && r.height > 0.0f) {
         // Shrink the side that is too long, keeping the pivot's place along it.
         const Vector2 pivot = rectTransform()->Pivot();
@@ -209,9 +212,9 @@ Vector4 Image::DrawingDimensions(bool shouldPreserveAspect) {
     return {r.XMin(), r.YMin(), r.XMax(), r.YMax()};
 }
 
-void Image::GenerateSimple(VertexHelper& vh, bool shouldPreserveAspect) {
-    const Vector4 v = DrawingDimensions(shouldPreserveAspect);
-    const Vector4 uv = GetSprite()->OuterUV();
+void Image::GenerateSimple(VertexHelper& vh, const Engine::Sprite& sprite, bool shouldPreserveAspect) {
+    const Vector4 v = DrawingDimensions(sprite, shouldPreserveAspect);
+    const Vector4 uv = sprite.OuterUV();
     vh.AddQuad({v.x, v.y}, {v.z, v.w}, GetColor(), {uv.x, uv.y}, {uv.z, uv.w});
 }
 
@@ -229,16 +232,15 @@ Vector4 Image::AdjustedBorders(Vector4 border, const Engine::Rect& rect) const {
     return border;
 }
 
-void Image::GenerateSliced(VertexHelper& vh) {
+void Image::GenerateSliced(VertexHelper& vh, const Engine::Sprite& sprite) {
     if (!HasBorder()) {
-        GenerateSimple(vh, false);
+        GenerateSimple(vh, sprite, false);
         return;
     }
-    const Engine::Sprite* sprite = GetSprite();
-    const Vector4 outer = sprite->OuterUV();
-    const Vector4 inner = sprite->InnerUV();
+    const Vector4 outer = sprite.OuterUV();
+    const Vector4 inner = sprite.InnerUV();
     const Engine::Rect rect = GetPixelAdjustedRect();
-    const Vector4 border = AdjustedBorders(sprite->Border() / MultipliedPixelsPerUnit(), rect);
+    const Vector4 border = AdjustedBorders(sprite.Border() / MultipliedPixelsPerUnit(), rect);
 
     const float xs[4] = {rect.XMin(), rect.XMin() + border.x, rect.XMax() - border.z, rect.XMax()};
     const float ys[4] = {rect.YMin(), rect.YMin() + border.y, rect.YMax() - border.w, rect.YMax()};
@@ -253,20 +255,19 @@ void Image::GenerateSliced(VertexHelper& vh) {
     }
 }
 
-void Image::GenerateTiled(VertexHelper& vh) {
-    const Engine::Sprite* sprite = GetSprite();
-    const Vector4 outer = sprite->OuterUV();
-    const Vector4 inner = sprite->InnerUV();
-    const Vector2 spriteSize = sprite->GetRect().Size();
+void Image::GenerateTiled(VertexHelper& vh, const Engine::Sprite& sprite) {
+    const Vector4 outer = sprite.OuterUV();
+    const Vector4 inner = sprite.InnerUV();
+    const Vector2 spriteSize = sprite.GetRect().Size();
     const Engine::Rect rect = GetPixelAdjustedRect();
     const float ppu = MultipliedPixelsPerUnit();
-    const Vector4 border = AdjustedBorders(sprite->Border() / ppu, rect);
+    const Vector4 border = AdjustedBorders(sprite.Border() / ppu, rect);
     const bool hasBorder = HasBorder();
 
     const float xMin = border.x, xMax = rect.width - border.z;
     const float yMin = border.y, yMax = rect.height - border.w;
-    float tileWidth = (spriteSize.x - sprite->Border().x - sprite->Border().z) / ppu;
-    float tileHeight = (spriteSize.y - sprite->Border().y - sprite->Border().w) / ppu;
+    float tileWidth = (spriteSize.x - sprite.Border().x - sprite.Border().z) / ppu;
+    float tileHeight = (spriteSize.y - sprite.Border().y - sprite.Border().w) / ppu;
     if (tileWidth <= 0.0f) tileWidth = xMax - xMin;
     if (tileHeight <= 0.0f) tileHeight = yMax - yMin;
     auto tiles = [](float span, float tile) {
@@ -335,10 +336,10 @@ void Image::GenerateTiled(VertexHelper& vh) {
     add(xMax, yMax, rect.width, rect.height, {uvMax.x, uvMax.y}, {outer.z, outer.w});
 }
 
-void Image::GenerateFilled(VertexHelper& vh, bool shouldPreserveAspect) {
+void Image::GenerateFilled(VertexHelper& vh, const Engine::Sprite& sprite, bool shouldPreserveAspect) {
     if (fillAmount_ < 0.001f) return;
-    Vector4 v = DrawingDimensions(shouldPreserveAspect);
-    Vector4 uv = GetSprite()->OuterUV();
+    Vector4 v = DrawingDimensions(sprite, shouldPreserveAspect);
+    Vector4 uv = sprite.OuterUV();
     const Color32 color = GetColor();
     const bool farOrigin = fillOrigin_ == 1;
 

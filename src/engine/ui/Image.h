@@ -71,11 +71,11 @@ protected:
 private:
     float MultipliedPixelsPerUnit() const { return PixelsPerUnit() * pixelsPerUnitMultiplier_; }
     // The drawn rectangle as (xMin, yMin, xMax, yMax), fitted to the sprite's aspect when asked.
-    Vector4 DrawingDimensions(bool shouldPreserveAspect);
-    void GenerateSimple(VertexHelper& vh, bool shouldPreserveAspect);
-    void GenerateSliced(VertexHelper& vh);
-    void GenerateTiled(VertexHelper& vh);
-    void GenerateFilled(VertexHelper& vh, bool shouldPreserveAspect);
+    Vector4 DrawingDimensions(const Engine::Sprite& sprite, bool shouldPreserveAspect);
+    void GenerateSimple(VertexHelper& vh, const Engine::Sprite& sprite, bool shouldPreserveAspect);
+    void GenerateSliced(VertexHelper& vh, const Engine::Sprite& sprite);
+    void GenerateTiled(VertexHelper& vh, const Engine::Sprite& sprite);
+    void GenerateFilled(VertexHelper& vh, const Engine::Sprite& sprite, bool shouldPreserveAspect);
     Vector4 AdjustedBorders(Vector4 border, const Engine::Rect& rect) const;
 
     Ref<Engine::Sprite> sprite_;

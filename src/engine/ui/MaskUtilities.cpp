@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::MaskUtilities {
@@ -50,6 +54,18 @@ Rect CanvasRect(RectTransform& rt, const Vector4& padding) {
         yMax = std::max(yMax, c.y);
     }
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+MaskChain MasksAbove(const GameObject* go) {
+    MaskChain chain;
+    for (; go; go = go->Parent()) {
+        for (auto* mask : go->GetComponents<Mask>())
+            if (mask->IsActiveAndEnabled()) chain.masks.push_back(mask);
+        for (auto* mask : go->GetComponents<RectMask2D>())
+            if (mask->IsActiveAndEnabled()) chain.rectMasks.push_back(mask);
+        if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->OverrideSorting()) break;
+    }
+    return chain;
 }
 
 }  // namespace Engine::MaskUtilities

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
@@ -23,30 +25,12 @@ bool RectContainsScreenPoint(RectTransform& rt, const Vector2& screenPoint, cons
 Rect CanvasRect(RectTransform& rt, const Vector4& padding = Vector4::Zero());
 
 // The masks that clip go: active and enabled, on go and its ancestors up to the first object with a canvas that
-// sorts on its own. Nearest first.
-template <class F>
-void ForEachMask(const GameObject* go, F&& visit);
+// sorts on its own; nearest first.
+struct MaskChain {
+    std::vector<Mask*> masks;
+    std::vector<RectMask2D*> rectMasks;
+};
+MaskChain MasksAbove(const GameObject* go);
 
 }  // namespace MaskUtilities
 }  // namespace Engine
-
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
-
-namespace Engine::MaskUtilities {
-
-// visit(Mask*) and visit(RectMask2D*) are both called.
-template <class F>
-void ForEachMask(const GameObject* go, F&& visit) {
-    for (; go; go = go->Parent()) {
-        for (auto* mask : go->GetComponents<Mask>())
-            if (mask->IsActiveAndEnabled()) visit(mask);
-        for (auto* mask : go->GetComponents<RectMask2D>())
-            if (mask->IsActiveAndEnabled()) visit(mask);
-        if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->OverrideSorting()) return;
-    }
-}
-
-}  // namespace Engine::MaskUtilities

@@ -1,9 +1,10 @@
 #include "engine/ui/MaskableGraphic.h"
 
 #include <algorithm>
-#include <type_traits>
 
+#include "engine/ui/Mask.h"
 #include "engine/ui/MaskUtilities.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -17,37 +18,28 @@ Rect Intersect(const Rect& a, const Rect& b) {
 std::optional<Engine::Rect> MaskableGraphic::ClipRect() {
     if (!maskable_) return std::nullopt;
     std::optional<Engine::Rect> clip;
-    MaskUtilities::ForEachMask(gameObject(), [&](auto* mask) {
-        if constexpr (std::is_same_v<decltype(mask), RectMask2D*>) {
-            Engine::Rect area = mask->CanvasRect();
-            clip = clip ? Intersect(*clip, area) : area;
-        }
-    });
+    for (auto* mask : MaskUtilities::MasksAbove(gameObject()).rectMasks) {
+        const Engine::Rect area = mask->CanvasRect();
+        clip = clip ? Intersect(*clip, area) : area;
+    }
     return clip;
 }
 
 int32_t MaskableGraphic::StencilDepth() const {
     if (!maskable_) return 0;
-    int32_t depth = 0;
-    MaskUtilities::ForEachMask(gameObject(), [&](auto* mask) {
-        if constexpr (std::is_same_v<decltype(mask), Mask*>) depth += mask->MaskEnabled() ? 1 : 0;
-    });
-    return depth;
+    const auto masks = MaskUtilities::MasksAbove(gameObject()).masks;
+    return static_cast<int32_t>(std::count_if(masks.begin(), masks.end(), [](Mask* m) { return m->MaskEnabled(); }));
 }
 
 bool MaskableGraphic::IsCulled() {
     if (!maskable_) return false;
-    std::optional<Engine::Rect> area;
-    MaskUtilities::ForEachMask(gameObject(), [&](auto* mask) {
-        if constexpr (std::is_same_v<decltype(mask), Mask*>) {
-            if (!mask->MaskEnabled()) return;
-            Engine::Rect r = MaskUtilities::CanvasRect(*mask->rectTransform());
-            area = area ? Intersect(*area, r) : r;
-        } else {
-            Engine::Rect r = mask->CanvasRect();
-            area = area ? Intersect(*area, r) : r;
-        }
-    });
+    std::optional<Engine::Rect> area = ClipRect();
+    for (auto* mask : MaskUtilities::MasksAbove(gameObject()).masks) {
+        if (!mask->MaskEnabled()) continue;
+        // The stencil never reaches past the mask graphic's rectangle.
+        const Engine::Rect r = MaskUtilities::CanvasRect(*mask->rectTransform());
+        area = area ? Intersect(*area, r) : r;
+    }
     return area && !area->Overlaps(MaskUtilities::CanvasRect(*rectTransform()));
 }
 

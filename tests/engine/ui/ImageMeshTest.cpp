@@ -294,6 +294,7 @@ TEST_F(ImageMeshTest, NativeAndPreferredSizeComeFromTheSprite) {
         auto* image = rt->gameObject()->AddComponent<Image>();
         image->SetSprite(MakeSprite({0, 0, 40, 20}, {4, 2, 8, 4}, c.spritePixelsPerUnit));
         image->SetType(c.type);
+        EXPECT_EQ(rt->gameObject()->GetComponent<ILayoutElement>(), image);
         EXPECT_FLOAT_EQ(image->MinWidth(), 0.0f);
         EXPECT_FLOAT_EQ(image->FlexibleHeight(), -1.0f);
         EXPECT_FLOAT_EQ(image->PreferredWidth(), c.size.x);
