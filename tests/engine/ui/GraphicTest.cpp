@@ -3,13 +3,19 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -108,6 +114,99 @@ TEST_F(GraphicTest, TextDefaultsAndAnchorNumbers) {
                                   TextAnchor::MiddleLeft,  TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
                                   TextAnchor::LowerLeft,   TextAnchor::LowerCenter,  TextAnchor::LowerRight};
     for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(static_cast<int32_t>(anchors[i]), i);
+}
+
+}  // namespace
+
+namespace {
+
+class GraphicFadeTest : public UiTest::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        Runner().SetFrameTime(0.25f);
+        image = UI::CreateObject("Image")->gameObject()->AddComponent<Image>();
+    }
+    Image* image = nullptr;
+};
+
+TEST_F(GraphicFadeTest, CrossFadeColorRunsOnScaledOrUnscaledTime) {
+    struct Case {
+        bool ignoreTimeScale;
+        int frames;
+        float grey;  // the renderer colour's red, green and blue after the frames
+    };
+    // Frames of 0.25 s at time scale 0.5; a fade to black over 1 s.
+    const Case cases[] = {{false, 0, 1.0f}, {false, 1, 0.875f}, {false, 4, 0.5f}, {false, 8, 0.0f}, {false, 9, 0.0f},
+                          {true, 1, 0.75f}, {true, 2, 0.5f},    {true, 4, 0.0f}};
+    Time::SetTimeScale(0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ignoreTimeScale ? "unscaled, " : "scaled, ") + std::to_string(c.frames));
+        image->SetCanvasRendererColor(Color::White());
+        image->CrossFadeColor(Color::Black(), 1.0f, c.ignoreTimeScale, true);
+        Runner().RunFrames(c.frames);
+        EXPECT_EQ(image->CanvasRendererColor(), Color(c.grey, c.grey, c.grey, 1.0f));
+        EXPECT_EQ(image->GetColor(), Color::White());  // the graphic's own colour stays
+    }
+}
+
+TEST_F(GraphicFadeTest, CrossFadeMovesOnlyTheChosenChannels) {
+    image->SetCanvasRendererColor({1.0f, 1.0f, 1.0f, 1.0f});
+    image->CrossFadeAlpha(0.0f, 1.0f, true);
+    Runner().RunFrames(2);
+    EXPECT_EQ(image->CanvasRendererColor(), Color(1.0f, 1.0f, 1.0f, 0.5f));
+    // A new fade replaces the running one, from where it got to.
+    image->CrossFadeColor({0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, true, false);
+    Runner().RunFrames(2);
+    EXPECT_EQ(image->CanvasRendererColor(), Color(0.5f, 0.5f, 0.5f, 0.5f));
+    Runner().RunFrames(3);
+    EXPECT_EQ(image->CanvasRendererColor(), Color(0.0f, 0.0f, 0.0f, 0.5f));
+    image->CrossFadeColor(Color::Red(), 1.0f, true, false, false);  // no channel: nothing moves
+    Runner().RunFrames(4);
+    EXPECT_EQ(image->CanvasRendererColor(), Color(0.0f, 0.0f, 0.0f, 0.5f));
+}
+
+TEST_F(GraphicFadeTest, CrossFadeEndsAtOnceWithoutDurationOrOnAnInactiveObject) {
+    image->CrossFadeColor(Color::Red(), 0.0f, false, true);
+    EXPECT_EQ(image->CanvasRendererColor(), Color::Red());
+    image->gameObject()->SetActive(false);
+    image->CrossFadeColor(Color::Blue(), 2.0f, false, true);
+    EXPECT_EQ(image->CanvasRendererColor(), Color::Blue());
+}
+
+TEST_F(GraphicFadeTest, DrawColorCombinesColourFadeAndCanvasGroups) {
+    RectTransform* panel = UI::CreateObject("Panel");
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    image->gameObject()->SetParent(panel->gameObject(), false);
+    image->SetColor({1.0f, 0.5f, 1.0f, 0.8f});
+    image->SetCanvasRendererColor({0.5f, 1.0f, 1.0f, 0.5f});
+    EXPECT_EQ(image->DrawColor(), Color(0.5f, 0.5f, 1.0f, 0.2f));
+}
+
+TEST_F(GraphicFadeTest, RegistryListsEnabledGraphicsUnderTheirNearestCanvas) {
+    RectTransform* root = UI::CreateObject("Root");
+    auto* rootCanvas = root->gameObject()->AddComponent<Canvas>();
+    RectTransform* popup = UI::CreateObject("Popup", root);
+    auto* popupCanvas = popup->gameObject()->AddComponent<Canvas>();
+    auto* a = UI::CreateObject("A", root)->gameObject()->AddComponent<Image>();
+    auto* b = UI::CreateObject("B", root)->gameObject()->AddComponent<RawImage>();
+    auto* c = UI::CreateObject("C", popup)->gameObject()->AddComponent<Text>();
+    using List = std::vector<Graphic*>;
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(rootCanvas), (List{a, b}));
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(popupCanvas), (List{c}));
+
+    a->SetEnabled(false);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(rootCanvas), (List{b}));
+    a->SetEnabled(true);  // back at the end
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(rootCanvas), (List{b, a}));
+    b->gameObject()->SetParent(popup->gameObject(), false);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(rootCanvas), (List{a}));
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(popupCanvas), (List{b, c}));
+    popup->gameObject()->SetActive(false);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(popupCanvas), List{});
+    Object::DestroyImmediate(a->gameObject());
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(rootCanvas), List{});
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(nullptr), List{});
 }
 
 }  // namespace
