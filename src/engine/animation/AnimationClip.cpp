@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace Engine {
 
 AnimationClip::AnimationClip(std::string name) : name_(std::move(name)) {}

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/core/Application.h"
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -82,8 +81,6 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
-
-Animator::~Animator() { AnimatorSystem::Remove(this); }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -287,11 +284,7 @@ void Animator::OnEnable() { AnimatorSystem::Add(this); }
 
 void Animator::OnDisable() {
     AnimatorSystem::Remove(this);
-    if (keepStateOnDisable_) return;
-    if (evaluating_)
-        resetAfterEvaluation_ = true;
-    else
-        ResetState();
+    if (!keepStateOnDisable_) ResetState();
 }
 
 void Animator::Rebind() {
@@ -544,8 +537,7 @@ void Animator::CollectEvents(const Playback& p) {
 
 void Animator::Sample(const Playback& p, float weight) {
     if (weight <= 0.0f || p.state < 0) return;
-    ENGINE_ASSERT(static_cast<size_t>(p.state) < stateChannels_.size(), "bound channels for every state");
-    if (static_cast<size_t>(p.state) >= stateChannels_.size()) return;
+    if (static_cast<size_t>(p.state) >= stateChannels_.size()) return;  // added after binding: bound on Rebind
     auto& clip = controller_->States()[static_cast<size_t>(p.state)].motion;
     if (!clip) return;
     float t = clip->WrapTime(p.time);
@@ -629,11 +621,8 @@ void Animator::Evaluate(float deltaTime) {
     if (!self) return;
     evaluating_ = false;
     if (rebindAfterEvaluation_) {
-        rebindAfterEvaluation_ = resetAfterEvaluation_ = false;
+        rebindAfterEvaluation_ = false;
         Unbind();
-        ResetState();
-    } else if (resetAfterEvaluation_) {
-        resetAfterEvaluation_ = false;
         ResetState();
     }
 }

@@ -43,8 +43,6 @@ public:
     // The hash parameters and states are known by (CRC-32 of the UTF-8 bytes).
     static int32_t StringToHash(std::string_view name);
 
-    ~Animator() override;
-
     const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return controller_; }
     // Binds and resets to the controller's default state.
     void SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller);
@@ -186,9 +184,8 @@ private:
     std::vector<PendingEvent> events_;
     std::unordered_set<std::string> unreceived_;  // event names already reported as having no receiver
     bool evaluating_ = false;
-    bool resetAfterEvaluation_ = false;
-    bool rebindAfterEvaluation_ = false;
-    bool listed_ = false;
+    bool rebindAfterEvaluation_ = false;  // asked for while its channels were being written
+    bool listed_ = false;  // in the evaluated list; a destroyed animator's entry reads null and is dropped
 };
 
 }  // namespace Engine
