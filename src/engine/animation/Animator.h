@@ -38,6 +38,13 @@ struct AnimatorStateInfo {
 // Update and the routines resumed after it, before LateUpdate. Disabling it resets it (default state from
 // the start, parameters to their defaults) unless KeepAnimatorStateOnDisable is set; the values it wrote
 // stay. One layer for now: layer arguments accept 0 (and -1, "the layer that has it").
+//
+// Each evaluation: pending Play/CrossFade, the states advance, their events are gathered, a cross-fade that
+// has run its course ends, else the first transition that fires (any-state ones first) starts; a cross-fade
+// is not interrupted by transitions. Values are then written: a cross-fade blends linearly, a property only
+// one side animates blending with its value when the fade began; properties no state animates are left
+// alone. Events of both sides of a fade are delivered last, after every write. Clip properties are bound
+// on the first evaluation (and on Rebind); a missing object or component is logged once per binding.
 class Animator : public Behaviour {
 public:
     // The hash parameters and states are known by (CRC-32 of the UTF-8 bytes).
