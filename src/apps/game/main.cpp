@@ -11,7 +11,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/FrameTimingManager.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
@@ -39,10 +42,22 @@ struct Report {
     std::string progress = "none";
     long long coins = 0;
     long long items = 0;
+    int canvases = 0;         // in the active scene
+    std::string frameTiming;  // where frame timings come from, with the latest frame's CPU time
 };
 
 void Snapshot(Report& report) {
     using Game::Scripts::Common::GameContext;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        report.canvases += static_cast<int>(root->GetComponentsInChildren<Engine::Canvas>(true).size());
+    Engine::FrameTimingManager::CaptureFrameTimings();
+    Engine::FrameTiming timing;
+    char text[96];
+    if (Engine::FrameTimingManager::GetLatestTimings(1, &timing) == 1)
+        std::snprintf(text, sizeof text, "FrameTimingManager (last frame %.2f ms CPU)", timing.cpuFrameTime);
+    else
+        std::snprintf(text, sizeof text, "FrameTimingManager (no frame captured)");
+    report.frameTiming = text;
     for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()) {
         if (root->Name() != Tavro::ServiceContainer::kContainerName) continue;
         for (auto& component : root->Components())
@@ -140,6 +155,7 @@ int main(int argc, char** argv) {
             [&](Engine::Scene scene, Engine::LoadSceneMode) { report.scenes.push_back(scene.Name()); });
         FollowTransitions(report);
         runner.Boot();
+        Engine::FrameTimingManager::CaptureFrameTimings();  // recording starts with the first use
         // Work finished elsewhere reaches the game through the main-thread queue.
         Tavro::NextFrameCall::CheckAgent();
         std::thread([&report] {
@@ -152,6 +168,8 @@ int main(int argc, char** argv) {
         Snapshot(report);
         std::printf("Tavro Moto (headless, %s)\n", Engine::Platform::Name(Engine::Platform::Current()));
         std::printf("  data folder:     %s\n", Engine::Paths::PersistentDataPath().c_str());
+        std::printf("  screen:          %dx%d %s\n", Engine::Screen::Width(), Engine::Screen::Height(),
+                    Engine::Screen::Width() >= Engine::Screen::Height() ? "landscape" : "portrait");
         std::printf("  scenes entered: ");
         for (auto& s : report.scenes) std::printf(" %s", s.c_str());
         std::printf("\n");
@@ -174,6 +192,9 @@ int main(int argc, char** argv) {
         std::printf("  progress:        %s\n", report.progress.c_str());
         std::printf("  coins:           %lld\n", report.coins);
         std::printf("  items:           %lld\n", report.items);
+        std::printf("  canvases:        %d in %s\n", report.canvases,
+                    Engine::SceneManager::GetActiveScene().Name().c_str());
+        std::printf("  frame timing:    %s\n", report.frameTiming.c_str());
         std::printf("  frames run:      %d (%.2f s of game time)\n", runner.FramesRun(), Engine::Time::TimeAsDouble());
         runner.Quit();
         std::printf("  store flushes:   %d\n", Engine::Prefs::SaveCount());
