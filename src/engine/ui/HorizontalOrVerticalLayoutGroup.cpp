@@ -55,9 +55,10 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int32_t a
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::AxisSizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (forceExpand) flexible = Mathf::Max(flexible, 1.0f);
 }
@@ -121,7 +122,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
             ChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
             float scale = scaleOf(child);
             float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
-            float start = StartOffset(axis, required * scale);
+            float start = StartOffset(axis, required * scale, size);
             if (controlSize) {
                 SetChildAlongAxisWithScale(child, axis, start, required, scale);
             } else {
@@ -139,7 +140,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
     float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f)
-            pos = StartOffset(axis, totalPreferred - padding);
+            pos = StartOffset(axis, totalPreferred - padding, size);
         else if (totalFlexible > 0.0f)
             flexibleMultiplier = surplus / totalFlexible;
     }

@@ -21,7 +21,9 @@ void LayoutGroup::SetChildAlignment(TextAnchor value) {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
-    for (GameObject* child : gameObject()->Children()) {
+    GameObject* go = gameObject();
+    for (size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->Child(i);
         if (!child->ActiveInHierarchy()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
@@ -44,8 +46,11 @@ float LayoutGroup::AlignmentOnAxis(int32_t axis) const {
 }
 
 float LayoutGroup::StartOffset(int32_t axis, float requiredSpaceWithoutPadding) const {
+    return StartOffset(axis, requiredSpaceWithoutPadding, OwnRect()->Rect().Size()[axis]);
+}
+
+float LayoutGroup::StartOffset(int32_t axis, float requiredSpaceWithoutPadding, float available) const {
     float padding = static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());
-    float available = OwnRect()->Rect().Size()[axis];
     float surplus = available - (requiredSpaceWithoutPadding + padding);
     return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * AlignmentOnAxis(axis);
 }

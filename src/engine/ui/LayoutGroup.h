@@ -58,6 +58,8 @@ protected:
     float AlignmentOnAxis(int32_t axis) const;
     // Where content of that size starts along the axis, from the left or top edge, by the alignment.
     float StartOffset(int32_t axis, float requiredSpaceWithoutPadding) const;
+    // The same within an available size along the axis the caller already knows.
+    float StartOffset(int32_t axis, float requiredSpaceWithoutPadding, float availableSpace) const;
     // Puts the child at pos from the left or top edge; size (when given) sets its size along the axis, and
     // scaleFactor is the child's scale that the space it takes is multiplied by.
     static void SetChildAlongAxis(RectTransform* child, int32_t axis, float pos);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -26,6 +27,7 @@ struct RebuilderState {
     std::vector<Ref<RectTransform>> marked;
     std::vector<Watched> watched;
     bool rebuilding = false;
+    std::unordered_map<const GameObject*, LayoutRebuilderInternal::LayoutComponents> cache;  // while rebuilding
     std::weak_ptr<int> hookToken;  // expires when the hook is removed with the others
 };
 
@@ -39,20 +41,13 @@ bool ActiveBehaviour(const Component* c) {
     return !b || b->IsActiveAndEnabled();
 }
 
-template <class I>
-bool HasActive(const RectTransform* rect) {
-    for (auto& c : rect->gameObject()->Components())
-        if (c->IsAlive() && dynamic_cast<I*>(c.get()) && ActiveBehaviour(c.get())) return true;
-    return false;
+bool HasActiveGroup(const RectTransform* rect) {
+    LayoutRebuilderInternal::LayoutComponents local;
+    return LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local).hasGroup;
 }
-
-template <class I>
-std::vector<I*> ActiveComponents(const RectTransform* rect) {
-    std::vector<I*> out;
-    for (auto& c : rect->gameObject()->Components())
-        if (c->IsAlive() && ActiveBehaviour(c.get()))
-            if (auto* i = dynamic_cast<I*>(c.get())) out.push_back(i);
-    return out;
+bool HasActiveController(const RectTransform* rect) {
+    LayoutRebuilderInternal::LayoutComponents local;
+    return !LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local).controllers.empty();
 }
 
 int Depth(const RectTransform* rect) {
@@ -62,25 +57,35 @@ int Depth(const RectTransform* rect) {
 }
 
 template <class F>
+void ForEachLaidOutChild(RectTransform* rect, F&& fn) {
+    GameObject* go = rect->gameObject();
+    for (size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->Child(i);
+        if (!child->ActiveInHierarchy()) continue;
+        if (auto* rt = child->GetComponent<RectTransform>()) fn(rt);
+    }
+}
+
+template <class F>
 void Calculate(RectTransform* rect, F&& step) {
-    auto elements = ActiveComponents<ILayoutElement>(rect);
+    LayoutRebuilderInternal::LayoutComponents local;
+    const auto& own = LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local);
     // A subtree without elements or groups here is not this layout's: its own controllers are roots of their own.
-    if (elements.empty() && !HasActive<ILayoutGroup>(rect)) return;
-    for (GameObject* child : rect->gameObject()->Children())
-        if (auto* rt = child->GetComponent<RectTransform>(); rt && child->ActiveInHierarchy()) Calculate(rt, step);
-    for (auto* e : elements) step(*e);
+    if (own.elements.empty() && !own.hasGroup) return;
+    ForEachLaidOutChild(rect, [&](RectTransform* child) { Calculate(child, step); });
+    for (auto* e : own.elements) step(*e);
 }
 
 template <class F>
 void Control(RectTransform* rect, F&& step) {
-    auto controllers = ActiveComponents<ILayoutController>(rect);
+    LayoutRebuilderInternal::LayoutComponents local;
+    const auto& controllers = LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local).controllers;
     if (controllers.empty()) return;
     for (auto* c : controllers)
         if (dynamic_cast<ILayoutSelfController*>(c)) step(*c);
     for (auto* c : controllers)
         if (!dynamic_cast<ILayoutSelfController*>(c)) step(*c);
-    for (GameObject* child : rect->gameObject()->Children())
-        if (auto* rt = child->GetComponent<RectTransform>(); rt && child->ActiveInHierarchy()) Control(rt, step);
+    ForEachLaidOutChild(rect, [&](RectTransform* child) { Control(child, step); });
 }
 
 }  // namespace
@@ -98,6 +103,7 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
         Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
     }
     s.rebuilding = false;
+    s.cache.clear();
     root->Refresh();
 }
 
@@ -117,7 +123,9 @@ uint64_t Inputs(Behaviour* controller) {
     if (!rect) return h;
     Mix(h, rect->Rect().Size());
     if (auto* parent = rect->ParentRectTransform()) Mix(h, parent->Rect().Size());
-    for (GameObject* child : rect->gameObject()->Children()) {
+    GameObject* go = rect->gameObject();
+    for (size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->Child(i);
         const void* id = child;
         Mix(h, &id, sizeof id);
         bool active = child->ActiveSelf();
@@ -170,10 +178,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (s.rebuilding) return;
     RectTransform* root = rect;
     for (RectTransform* parent = rect->ParentRectTransform(); parent; parent = parent->ParentRectTransform()) {
-        if (!parent->gameObject()->ActiveInHierarchy() || !HasActive<ILayoutGroup>(parent)) break;
+        if (!parent->gameObject()->ActiveInHierarchy() || !HasActiveGroup(parent)) break;
         root = parent;
     }
-    if (root == rect && (!rect->gameObject()->ActiveInHierarchy() || !HasActive<ILayoutController>(rect))) return;
+    if (root == rect && (!rect->gameObject()->ActiveInHierarchy() || !HasActiveController(rect))) return;
     for (auto& m : s.marked)
         if (m.Get() == root) return;
     s.marked.emplace_back(root);
@@ -199,6 +207,28 @@ void LayoutRebuilder::RebuildMarked() {
 }
 
 namespace LayoutRebuilderInternal {
+
+void CollectComponents(const GameObject* go, LayoutComponents& out) {
+    out.elements.clear();
+    out.controllers.clear();
+    out.hasGroup = false;
+    for (auto& c : go->Components()) {
+        if (!c->IsAlive() || !ActiveBehaviour(c.get())) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) out.elements.push_back(e);
+        if (auto* l = dynamic_cast<ILayoutController*>(c.get())) {
+            out.controllers.push_back(l);
+            out.hasGroup = out.hasGroup || dynamic_cast<ILayoutGroup*>(l);
+        }
+    }
+}
+
+const LayoutComponents* CachedComponentsOf(const GameObject* go) {
+    auto& s = S();
+    if (!s.rebuilding) return nullptr;
+    auto [it, added] = s.cache.try_emplace(go);
+    if (added) CollectComponents(go, it->second);
+    return &it->second;
+}
 
 void Track(Behaviour* controller) {
     LayoutRebuilder::EnsureLayoutPass();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilderInternal.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::LayoutUtility {
@@ -14,11 +15,8 @@ float GetLayoutProperty(const RectTransform* rect, Property property, float defa
     if (!rect || !rect->gameObject()) return 0.0f;
     float value = defaultValue;
     int maxPriority = std::numeric_limits<int>::min();
-    for (auto& component : rect->gameObject()->Components()) {
-        if (!component->IsAlive()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element) continue;
-        if (auto* b = dynamic_cast<const Behaviour*>(component.get()); b && !b->IsActiveAndEnabled()) continue;
+    LayoutRebuilderInternal::LayoutComponents local;
+    for (const ILayoutElement* element : LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local).elements) {
         int priority = element->LayoutPriority();
         if (priority < maxPriority) continue;
         float prop = property(*element);
@@ -33,6 +31,33 @@ float GetLayoutProperty(const RectTransform* rect, Property property, float defa
         }
     }
     return value;
+}
+
+AxisSizes GetSizes(const RectTransform* rect, int32_t axis) {
+    AxisSizes out;
+    if (!rect || !rect->gameObject()) return out;
+    // Per size, as GetLayoutProperty: the best priority with an opinion so far, and its largest value.
+    int priority[3];
+    float* value[3] = {&out.min, &out.preferred, &out.flexible};
+    for (int& p : priority) p = std::numeric_limits<int>::min();
+    LayoutRebuilderInternal::LayoutComponents local;
+    for (const ILayoutElement* element : LayoutRebuilderInternal::ComponentsOf(rect->gameObject(), local).elements) {
+        int elementPriority = element->LayoutPriority();
+        float props[3] = {axis == 0 ? element->MinWidth() : element->MinHeight(),
+                          axis == 0 ? element->PreferredWidth() : element->PreferredHeight(),
+                          axis == 0 ? element->FlexibleWidth() : element->FlexibleHeight()};
+        for (int i = 0; i < 3; ++i) {
+            if (elementPriority < priority[i] || props[i] < 0.0f) continue;
+            if (elementPriority > priority[i]) {
+                *value[i] = props[i];
+                priority[i] = elementPriority;
+            } else if (props[i] > *value[i]) {
+                *value[i] = props[i];
+            }
+        }
+    }
+    if (out.preferred < out.min) out.preferred = out.min;
+    return out;
 }
 
 float GetMinWidth(const RectTransform* rect) {

@@ -21,6 +21,12 @@ float GetMinSize(const RectTransform* rect, int32_t axis);
 float GetPreferredSize(const RectTransform* rect, int32_t axis);
 float GetFlexibleSize(const RectTransform* rect, int32_t axis);
 
+// All three sizes along one axis from one look at the object's elements.
+struct AxisSizes {
+    float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+};
+AxisSizes GetSizes(const RectTransform* rect, int32_t axis);
+
 using Property = float (*)(const ILayoutElement&);
 // One size by the rule above, defaultValue when no element has an opinion; source (when given) names the answer.
 float GetLayoutProperty(const RectTransform* rect, Property property, float defaultValue,
