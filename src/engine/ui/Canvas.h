@@ -18,7 +18,8 @@ enum class RenderMode : int32_t {
 };
 
 // The root of a UI tree, or a nested canvas inside one. A root canvas in a screen-space mode covers the screen
-// (see RectTransform) and lays its tree out once per frame, after the LateUpdate of lower-order scripts.
+// (see RectTransform) and lays its tree out once per frame, after the LateUpdate of lower-order scripts; the
+// layout pass (LayoutRebuilder) then rebuilds the layouts marked for rebuild.
 class Canvas : public Behaviour {
 public:
     static constexpr int kExecutionOrder = 32000;

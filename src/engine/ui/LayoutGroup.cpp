@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutRebuilderInternal.h"
@@ -7,7 +8,11 @@
 
 namespace Engine {
 
-RectTransform* LayoutGroup::OwnRect() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::OwnRect() const {
+    auto* rect = GetComponent<RectTransform>();
+    ENGINE_ASSERT(rect, "a laid-out layout group has its RectTransform (added in Awake)");
+    return rect;
+}
 
 void LayoutGroup::SetPadding(const RectOffset& value) {
     padding_ = value;
@@ -83,11 +88,11 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int32_t axis,
 }
 
 void LayoutGroup::SetDirty() {
-    if (IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(OwnRect());
+    if (IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(GetComponent<RectTransform>());
 }
 
 void LayoutGroup::Awake() {
-    if (!OwnRect()) gameObject()->AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
 void LayoutGroup::OnEnable() {
@@ -98,7 +103,7 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
     LayoutRebuilderInternal::Untrack(this);
     rectChildren_.clear();
-    LayoutRebuilder::MarkLayoutForRebuild(OwnRect());
+    LayoutRebuilder::MarkLayoutForRebuild(GetComponent<RectTransform>());  // gone when the object is destroyed
 }
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -94,16 +93,22 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     auto& s = S();
     ENGINE_ASSERT(!s.rebuilding, "a layout rebuild started inside another");
     if (s.rebuilding || !root || !root->IsAlive() || !root->gameObject()->ActiveInHierarchy()) return;
-    s.rebuilding = true;
     {
+        // Ends the rebuild even when a layout step throws, so later layouts still run.
+        struct Rebuilding {
+            RebuilderState& s;
+            explicit Rebuilding(RebuilderState& state) : s(state) { s.rebuilding = true; }
+            ~Rebuilding() {
+                s.rebuilding = false;
+                s.cache.clear();
+            }
+        } rebuilding(s);
         RectTransform::RefreshSuspension suspended;  // one Refresh of the tree at the end instead of one per set
         Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
         Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
         Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
         Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
     }
-    s.rebuilding = false;
-    s.cache.clear();
     root->Refresh();
 }
 
@@ -239,7 +244,8 @@ void Track(Behaviour* controller) {
 }
 
 void Untrack(Behaviour* controller) {
-    std::erase_if(S().watched, [controller](const Watched& w) { return !w.controller || w.controller.Get() == controller; });
+    std::erase_if(S().watched,
+                  [controller](const Watched& w) { return !w.controller || w.controller.Get() == controller; });
 }
 
 }  // namespace LayoutRebuilderInternal
