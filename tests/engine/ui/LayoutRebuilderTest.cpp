@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ public:
     int LayoutPriority() const override { return priority; }
     float min = -1, preferred = -1;
     int priority = 0;
+};
+
+// Fails to measure itself the first time.
+class Faulty : public Behaviour, public ILayoutElement {
+public:
+    void CalculateLayoutInputHorizontal() override {
+        if (failures-- > 0) throw std::runtime_error("cannot measure");
+    }
+    float PreferredHeight() const override { return 25; }
+    int failures = 1;
 };
 
 class LayoutRebuilderTest : public UiTest::LayoutFixture {
@@ -135,6 +146,19 @@ TEST_F(LayoutRebuilderTest, PassIsInstalledAgainAfterAnEngineReset) {
         runner.reset();
         Application::ResetForTests();
     }
+}
+
+TEST_F(LayoutRebuilderTest, LayoutsStillRunAfterAStepThrew) {
+    auto* column = Root("Column", {200, 300});
+    Column(column);
+    auto* faulty = UI::CreateObject("Faulty", column);
+    faulty->gameObject()->AddComponent<Faulty>();
+    auto* b = Child(column, "B", {.preferredHeight = 30});
+    Runner().Step();  // the pass fails and logs
+    LayoutRebuilder::MarkLayoutForRebuild(column);
+    Runner().Step();
+    EXPECT_FALSE(LayoutRebuilder::IsRebuilding());
+    EXPECT_FLOAT_EQ(Top(b), 25);
 }
 
 TEST_F(LayoutRebuilderTest, MarkedLayoutsAreRebuiltByForceUpdateCanvasesAndOnlyThen) {
