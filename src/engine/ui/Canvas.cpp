@@ -7,6 +7,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -60,6 +61,21 @@ void Canvas::SetScaleFactor(float value) {
     if (gameObject()) rectTransform()->Refresh();
 }
 
+float Canvas::ReferencePixelsPerUnit() const {
+    const Canvas* root = Root();
+    auto* scaler = root->GetComponent<CanvasScaler>();
+    return scaler && scaler->Enabled() ? scaler->ComputeReferencePixelsPerUnit() : 100.0f;
+}
+
+Behaviour* Canvas::WorldCamera() const {
+    const Canvas* root = Root();
+    return root == this ? worldCamera_.Get() : root->WorldCamera();
+}
+
+Engine::Rect Canvas::PixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(Platform::ScreenWidth()), static_cast<float>(Platform::ScreenHeight())};
+}
+
 bool Canvas::DrivesRect() const { return IsRootCanvas() && renderMode_ != Engine::RenderMode::WorldSpace; }
 
 RectTransform* Canvas::rectTransform() {
@@ -81,6 +97,7 @@ std::vector<Canvas*> Canvas::SortedCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    LayoutRebuilder::RebuildMarked();
     auto& all = EnabledCanvases();
     std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
     auto snapshot = all;

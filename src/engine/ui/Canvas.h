@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 
 namespace Engine {
 
@@ -10,13 +12,14 @@ class RectTransform;
 
 enum class RenderMode : int32_t {
     ScreenSpaceOverlay = 0,
-    // Without cameras in the engine yet, drawn like an overlay.
+    // Drawn by its world camera in front of it; laid out like an overlay (see Canvas::WorldCamera).
     ScreenSpaceCamera = 1,
     WorldSpace = 2,
 };
 
 // The root of a UI tree, or a nested canvas inside one. A root canvas in a screen-space mode covers the screen
-// (see RectTransform) and lays its tree out once per frame, after the LateUpdate of lower-order scripts.
+// (see RectTransform) and lays its tree out once per frame, after the LateUpdate of lower-order scripts; the
+// layout pass (LayoutRebuilder) then rebuilds the layouts marked for rebuild.
 class Canvas : public Behaviour {
 public:
     static constexpr int kExecutionOrder = 32000;
@@ -36,6 +39,16 @@ public:
     float ScaleFactor() const;
     void SetScaleFactor(float value);
 
+    // The reference pixels per unit of the root canvas's enabled CanvasScaler, else 100.
+    float ReferencePixelsPerUnit() const;
+    // ScreenSpaceCamera: the camera that draws the canvas (a nested canvas takes its root's). Without one the
+    // canvas is drawn as an overlay.
+    // PENDING(Camera): held as a behaviour, and the canvas covers the screen rather than the camera's pixel rect.
+    Behaviour* WorldCamera() const;
+    void SetWorldCamera(Behaviour* camera) { worldCamera_ = camera; }
+    // The screen area in pixels the canvas is drawn to: the whole screen. PENDING(Camera): a camera's pixel rect.
+    Engine::Rect PixelRect() const;
+
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
     // True for a root canvas in a screen-space mode: its RectTransform follows the screen.
@@ -46,7 +59,7 @@ public:
     // Active, enabled screen-space canvases that sort on their own (roots and nested canvases with override
     // sorting), back to front: by sorting order, ties in the order they were enabled.
     static std::vector<Canvas*> SortedCanvases();
-    // Lays out every active root canvas now.
+    // Rebuilds the layouts marked for rebuild, then lays out every active root canvas, now.
     static void ForceUpdateCanvases();
 
     void Awake() override;
@@ -61,6 +74,7 @@ private:
     int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    Ref<Behaviour> worldCamera_;
 };
 
 }  // namespace Engine

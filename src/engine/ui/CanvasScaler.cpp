@@ -11,8 +11,27 @@ void CanvasScaler::SetMatchWidthOrHeight(float value) {
     matchWidthOrHeight_ = Mathf::Clamp01(value);
 }
 
+namespace {
+float DotsPerUnit(CanvasScaler::Unit unit) {
+    switch (unit) {
+        case CanvasScaler::Unit::Centimeters: return 2.54f;
+        case CanvasScaler::Unit::Millimeters: return 25.4f;
+        case CanvasScaler::Unit::Inches: return 1.0f;
+        case CanvasScaler::Unit::Points: return 72.0f;
+        case CanvasScaler::Unit::Picas: return 6.0f;
+    }
+    return 1.0f;
+}
+}  // namespace
+
+float CanvasScaler::ComputeReferencePixelsPerUnit() const {
+    if (uiScaleMode_ != ScaleMode::ConstantPhysicalSize) return referencePixelsPerUnit_;
+    return referencePixelsPerUnit_ * DotsPerUnit(physicalUnit_) / defaultSpriteDpi_;
+}
+
 float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+    if (uiScaleMode_ == ScaleMode::ConstantPhysicalSize) return fallbackScreenDpi_ / DotsPerUnit(physicalUnit_);
     float byWidth = screenSize.x / referenceResolution_.x;
     float byHeight = screenSize.y / referenceResolution_.y;
     switch (screenMatchMode_) {

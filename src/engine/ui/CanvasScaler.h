@@ -9,7 +9,8 @@ namespace Engine {
 // Sets the scale factor of the canvas on its object while enabled.
 class CanvasScaler : public Behaviour {
 public:
-    enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+    enum class Unit : int32_t { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
     enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode UiScaleMode() const { return uiScaleMode_; }
@@ -29,8 +30,19 @@ public:
     float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
 
+    // ConstantPhysicalSize: sizes are in this unit, at the screen's dots per inch.
+    // PENDING(Screen): the device reports no dpi yet, so the fallback is always used.
+    Unit PhysicalUnit() const { return physicalUnit_; }
+    void SetPhysicalUnit(Unit unit) { physicalUnit_ = unit; }
+    float FallbackScreenDpi() const { return fallbackScreenDpi_; }
+    void SetFallbackScreenDpi(float value) { fallbackScreenDpi_ = value; }
+    float DefaultSpriteDpi() const { return defaultSpriteDpi_; }
+    void SetDefaultSpriteDpi(float value) { defaultSpriteDpi_ = value; }
+
     // The canvas's scale factor on a screen of that size in pixels (not checked for sanity; the canvas does that).
     float ComputeScaleFactor(const Vector2& screenSize) const;
+    // The canvas's reference pixels per unit: the one set, in the physical unit for ConstantPhysicalSize.
+    float ComputeReferencePixelsPerUnit() const;
 
 private:
     ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;
@@ -39,6 +51,9 @@ private:
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight_ = 0.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    Unit physicalUnit_ = Unit::Points;
+    float fallbackScreenDpi_ = 96.0f;
+    float defaultSpriteDpi_ = 96.0f;
 };
 
 }  // namespace Engine

@@ -20,4 +20,25 @@ public:
     virtual int LayoutPriority() const { return 0; }
 };
 
+// A component the layout pass lets set rectangles: all horizontal steps of a tree run before its vertical ones.
+class ILayoutController {
+public:
+    virtual ~ILayoutController() = default;
+    virtual void SetLayoutHorizontal() = 0;
+    virtual void SetLayoutVertical() = 0;
+};
+
+// Places and sizes the children of its object.
+class ILayoutGroup : public ILayoutController {};
+
+// Sizes its own object; runs before the groups on the same object.
+class ILayoutSelfController : public ILayoutController {};
+
+// An object whose component says so is left out by its parent's layout group.
+class ILayoutIgnorer {
+public:
+    virtual ~ILayoutIgnorer() = default;
+    virtual bool IgnoreLayout() const = 0;
+};
+
 }  // namespace Engine

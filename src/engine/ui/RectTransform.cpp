@@ -145,8 +145,15 @@ void RectTransform::RefreshTree(const Engine::Rect& parentRect) {
         if (auto* rt = child->GetComponent<RectTransform>()) rt->RefreshTree(own);
 }
 
+int& RectTransform::SuspendedRefreshes() {
+    static int depth = 0;
+    return depth;
+}
+RectTransform::RefreshSuspension::RefreshSuspension() { ++SuspendedRefreshes(); }
+RectTransform::RefreshSuspension::~RefreshSuspension() { --SuspendedRefreshes(); }
+
 void RectTransform::Refresh() {
-    if (!gameObject() || !IsAlive()) return;
+    if (!gameObject() || !IsAlive() || SuspendedRefreshes() > 0) return;
     RefreshTree(ParentRect());
 }
 

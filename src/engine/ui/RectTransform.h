@@ -61,6 +61,17 @@ public:
     RectTransform* ParentRectTransform() const;
 
 private:
+    friend class LayoutRebuilder;
+    // While one lives, Refresh does nothing: the layout pass sets many fields, then refreshes its root once.
+    class RefreshSuspension {
+    public:
+        RefreshSuspension();
+        ~RefreshSuspension();
+        RefreshSuspension(const RefreshSuspension&) = delete;
+        RefreshSuspension& operator=(const RefreshSuspension&) = delete;
+    };
+    static int& SuspendedRefreshes();
+
     Engine::Rect ParentRect() const;
     Engine::Rect RectIn(const Engine::Rect& parentRect) const;
     Canvas* DrivingCanvas() const;

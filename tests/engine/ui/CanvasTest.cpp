@@ -152,6 +152,38 @@ TEST_F(CanvasTest, SortedCanvasesDrawBackToFront) {
     EXPECT_EQ(SortedNames(), (std::vector<std::string>{"Simple", "Other", "Game", "Popup", "Service"}));
 }
 
+TEST_F(CanvasTest, NestedCanvasesSortOnTheirOwnOnlyWithOverrideSorting) {
+    Canvas* root = MakeCanvas("Root", 5);
+    Canvas* panel = MakeCanvas("Panel", 100, root->transform());  // draws inside Root
+    MakeCanvas("Tooltip", 1, panel->transform())->SetOverrideSorting(true);
+    MakeCanvas("Badge", -3, panel->transform())->SetOverrideSorting(true);
+    Canvas* world = MakeCanvas("World", 0);
+    world->SetRenderMode(RenderMode::WorldSpace);
+    MakeCanvas("InWorld", 50, world->transform())->SetOverrideSorting(true);  // not drawn on the screen
+
+    EXPECT_EQ(SortedNames(), (std::vector<std::string>{"Badge", "Tooltip", "Root"}));
+    panel->SetOverrideSorting(true);
+    EXPECT_EQ(SortedNames(), (std::vector<std::string>{"Badge", "Tooltip", "Root", "Panel"}));
+    for (const char* name : {"Panel", "Tooltip", "Badge"})
+        EXPECT_EQ(GameObject::Find(name)->GetComponent<Canvas>()->RootCanvas(), root) << name;
+    root->gameObject()->SetActive(false);
+    EXPECT_TRUE(SortedNames().empty());
+}
+
+TEST_F(CanvasTest, CameraAndPixelRectComeFromTheRoot) {
+    Canvas* root = MakeCanvas("Root", 0);
+    root->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    Canvas* nested = MakeCanvas("Nested", 0, root->transform());
+    auto* camera = GameObject::Create("Camera")->AddComponent<Canvas>();  // any behaviour stands in for a camera
+    root->SetWorldCamera(camera);
+    EXPECT_EQ(nested->WorldCamera(), camera);
+    Platform::SetScreenSize(1280, 720);
+    EXPECT_TRUE(UiTest::Near(root->PixelRect(), {0, 0, 1280, 720}));
+    EXPECT_TRUE(UiTest::Near(root->rectTransform()->Rect(), {-640, -360, 1280, 720}));
+    Object::DestroyImmediate(camera->gameObject());
+    EXPECT_EQ(nested->WorldCamera(), nullptr);
+}
+
 TEST_F(CanvasTest, ReenabledCanvasSortsAfterEqualOnes) {
     Canvas* a = MakeCanvas("A", 0);
     MakeCanvas("B", 0);
