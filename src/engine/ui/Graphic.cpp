@@ -10,6 +10,7 @@
 #include "engine/ui/MaskUtilities.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -31,6 +32,11 @@ RectTransform* Graphic::rectTransform() {
 }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+
+void Graphic::SetLayoutDirty() {
+    if (!IsActiveAndEnabled()) return;
+    if (auto* rect = GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(rect);
+}
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();

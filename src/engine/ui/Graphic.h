@@ -36,8 +36,8 @@ public:
     void SetVerticesDirty() { verticesDirty_ = true; }
     // PENDING(Renderer): tells the renderer to pick the material up again.
     void SetMaterialDirty() {}
-    // PENDING(LayoutRebuilder): marks the layout of the object for the next layout pass.
-    void SetLayoutDirty() {}
+    // Marks the layout the object belongs to for the next layout pass (its sizes may have changed).
+    void SetLayoutDirty();
     bool IsVerticesDirty() const { return verticesDirty_; }
     // The geometry in the object's own space, rebuilt first when the vertices are dirty or the rectangle changed.
     const VertexHelper& GetMesh();

@@ -14,24 +14,45 @@ namespace Engine {
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        SetLayoutDirty();
+    }
     // The font set here, else the default built-in font.
     const Engine::Font* GetFont() const;
-    void SetFont(const Engine::Font* font) { font_ = font; }
+    void SetFont(const Engine::Font* font) {
+        font_ = font;
+        SetLayoutDirty();
+    }
     int32_t FontSize() const { return fontSize_; }
     void SetFontSize(int32_t size);
     Engine::FontStyle GetFontStyle() const { return fontStyle_; }
-    void SetFontStyle(Engine::FontStyle style) { fontStyle_ = style; }
+    void SetFontStyle(Engine::FontStyle style) {
+        fontStyle_ = style;
+        SetLayoutDirty();
+    }
     float LineSpacing() const { return lineSpacing_; }  // = 1 // times the font's line height
-    void SetLineSpacing(float value) { lineSpacing_ = value; }
+    void SetLineSpacing(float value) {
+        lineSpacing_ = value;
+        SetLayoutDirty();
+    }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor anchor) { alignment_ = anchor; }
     bool SupportRichText() const { return supportRichText_; }
-    void SetSupportRichText(bool value) { supportRichText_ = value; }
+    void SetSupportRichText(bool value) {
+        supportRichText_ = value;
+        SetLayoutDirty();
+    }
     HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) {
+        horizontalOverflow_ = mode;
+        SetLayoutDirty();
+    }
     VerticalWrapMode VerticalOverflow() const { return verticalOverflow_; }
-    void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+    void SetVerticalOverflow(VerticalWrapMode mode) {
+        verticalOverflow_ = mode;
+        SetLayoutDirty();
+    }
     // Best fit: the size shrinks or grows between the minimum and the maximum to fill the rectangle.
     bool ResizeTextForBestFit() const { return resizeTextForBestFit_; }
     void SetResizeTextForBestFit(bool value) { resizeTextForBestFit_ = value; }

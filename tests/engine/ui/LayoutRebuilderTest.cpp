@@ -12,6 +12,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace Engine;
@@ -208,6 +209,25 @@ TEST_F(LayoutRebuilderTest, UtilityTakesTheHighestPriorityWithAnOpinion) {
         EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleWidth(rt), 0);
         Object::DestroyImmediate(rt->gameObject());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutRebuilderTest, ATextsNewContentRelaysOutOnTheNextFrame) {
+    auto* column = Root("Column", {400, 300});
+    Column(column)->SetChildControlWidth(true);
+    column->gameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* label = UI::CreateObject("Label", column)->gameObject()->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetText("Play");
+    Runner().Step();
+    float shortWidth = column->Rect().width;
+    EXPECT_GT(shortWidth, 0.0f);
+    label->SetText("Play online with friends");
+    Runner().Step();
+    EXPECT_GT(column->Rect().width, shortWidth * 3.0f) << "the column follows the text's preferred width";
 }
 
 }  // namespace
