@@ -1,6 +1,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -28,6 +30,24 @@ Canvas* SortingCanvasOf(Canvas* canvas) {
     return canvas;
 }
 
+// What a component's dynamic type is to the walk, looked up once per type: a dynamic_cast per component and
+// raycast costs more than the rest of the walk.
+struct Kind {
+    bool graphic = false;
+    bool canvas = false;
+    bool rect = false;
+};
+Kind KindOf(Component* c) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(*c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    Kind kind{dynamic_cast<Graphic*>(c) != nullptr, dynamic_cast<Canvas*>(c) != nullptr,
+              dynamic_cast<RectTransform*>(c) != nullptr};
+    kinds.emplace(type, kind);
+    return kind;
+}
+
 struct Walk {
     const Canvas* own;
     const Canvas* sorting;
@@ -42,22 +62,33 @@ struct Walk {
 // canvases that sort on their own draw elsewhere and are skipped.
 void Visit(GameObject* go, const Canvas* nearest, Walk& w) {
     if (!go->ActiveSelf()) return;
-    if (auto* canvas = go->GetComponent<Canvas>()) {
+    RectTransform* rect = nullptr;
+    bool hasGraphic = false;
+    for (auto& component : go->Components()) {
+        Kind kind = KindOf(component.get());
+        if (kind.rect) rect = static_cast<RectTransform*>(component.get());
+        hasGraphic = hasGraphic || kind.graphic;
+        if (!kind.canvas || !component->IsAlive()) continue;
+        auto* canvas = static_cast<Canvas*>(component.get());
         if (canvas != w.sorting && (!canvas->Enabled() || canvas->OverrideSorting())) return;
         nearest = canvas;
     }
-    for (auto& component : go->Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->IsAlive() || !graphic->Enabled()) continue;
-        int32_t depth = w.depth++;
-        if (nearest != w.own || !graphic->RaycastTarget()) continue;
-        if (w.ignoreReversed && graphic->transform()->Forward().z < 0.0f) continue;
-        if (!GraphicRaycaster::GraphicTakesRay(*graphic, w.point)) continue;
-        RaycastResult hit = w.prototype;
-        hit.gameObject = go;
-        hit.depth = depth;
-        hit.worldPosition = {w.point.x, w.point.y, go->transform()->Position().z};
-        w.out.push_back(std::move(hit));
+    if (hasGraphic) {
+        for (auto& component : go->Components()) {
+            if (!KindOf(component.get()).graphic) continue;
+            auto* graphic = static_cast<Graphic*>(component.get());
+            if (!graphic->IsAlive() || !graphic->Enabled()) continue;
+            int32_t depth = w.depth++;
+            if (nearest != w.own || !graphic->RaycastTarget() || !rect) continue;
+            if (w.ignoreReversed && graphic->transform()->Forward().z < 0.0f) continue;
+            if (!UI::RectangleContainsScreenPoint(rect, w.point) || !GraphicRaycaster::GraphicTakesRay(*graphic, w.point))
+                continue;
+            RaycastResult hit = w.prototype;
+            hit.gameObject = go;
+            hit.depth = depth;
+            hit.worldPosition = {w.point.x, w.point.y, go->transform()->Position().z};
+            w.out.push_back(std::move(hit));
+        }
     }
     for (size_t i = 0; i < go->ChildCount(); ++i) Visit(go->Child(i), nearest, w);
 }
