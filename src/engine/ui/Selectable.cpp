@@ -91,7 +91,10 @@ Color Selectable::StateColor(SelectionState state) const {
 Color Selectable::CurrentTint() const {
     // A canvas group changed under it without an event: show the state it is in now.
     Color target = StateColor(currentSelectionState());
-    if (target != tintTo_) return target;
+    return target == tintTo_ ? FadedTint() : target;
+}
+
+Color Selectable::FadedTint() const {
     if (tintDuration_ <= 0.0f) return tintTo_;
     float t = (Time::UnscaledTime() - tintStart_) / tintDuration_;
     return Color::Lerp(tintFrom_, tintTo_, t);
@@ -101,7 +104,7 @@ void Selectable::EvaluateAndTransition(bool instant) {
     // PENDING(Graphic::CrossFadeColor): the target graphic will fade its drawn colour from these values.
     Color target = StateColor(currentSelectionState());
     if (target == tintTo_ && !instant) return;
-    tintFrom_ = instant ? target : CurrentTint();
+    tintFrom_ = instant ? target : FadedTint();
     tintTo_ = target;
     tintStart_ = Time::UnscaledTime();
     tintDuration_ = instant ? 0.0f : colors_.fadeDuration;

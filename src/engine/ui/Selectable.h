@@ -101,6 +101,7 @@ private:
     Selectable* FindSelectable(Vector3 direction) const;
     void Navigate(AxisEventData& eventData, Selectable* target);
     Color StateColor(SelectionState state) const;
+    Color FadedTint() const;  // along the fade last started
 
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;

@@ -7,6 +7,9 @@
 
 #include "EventTestSupport.h"
 #include "engine/ui/BaseInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -182,6 +185,66 @@ TEST_F(ScrollRectTest, InertiaKeepsTheFlickGoingAndDecaysByTheRatePerSecond) {
     wheel.scrollDelta = {0, 30};
     scroll->OnScroll(wheel);
     EXPECT_NEAR(Y(), 370.0f, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, LinkedScrollbarShowsThePositionAndDraggingItScrolls) {
+    Image* track = ImageBox("Scrollbar", canvas, {310, 100, 20, 200});
+    auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+    RectTransform* area = Box("Sliding Area", track->rectTransform(), {0, 0, 20, 200});
+    bar->SetHandleRect(ImageBox("Handle", area, {0, 0, 0, 0})->rectTransform());
+    bar->SetDirection(Scrollbar::Direction::BottomToTop);
+    scroll->SetVerticalScrollbar(bar);
+    Runner().Step();
+    EXPECT_NEAR(bar->size(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    EXPECT_NEAR(bar->handleRect()->AnchorMin().y, 2.0f / 3.0f, 1e-5f);
+
+    // The handle spans 233.3 .. 300; taken 13.3 above its centre and moved 10 down.
+    Finger(TouchPhase::Began, {320, 280});
+    Finger(TouchPhase::Moved, {320, 270});
+    EXPECT_NEAR(bar->value(), 0.925f, 1e-4f);
+    EXPECT_NEAR(Y(), 30.0f, 1e-2f);
+    Finger(TouchPhase::Ended, {320, 270});
+    Lift();
+
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    Runner().Step();
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+    bar->SetNumberOfSteps(3);
+    bar->SetValue(0.7f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_NEAR(Y(), 200.0f, 1e-2f);
+}
+
+TEST_F(WidgetTest, ColourTintFollowsTheStateAndFadesOverItsDuration) {
+    Image* face = ImageBox("Button", canvas, {100, 100, 100, 100});
+    auto* button = face->gameObject()->AddComponent<Button>();
+    EXPECT_EQ(button->targetGraphic(), face);
+    ColorBlock colors;
+    colors.normalColor = Color(1, 1, 1, 1);
+    colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    colors.selectedColor = Color(0.25f, 0.25f, 0.25f, 1);
+    colors.disabledColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+    colors.colorMultiplier = 2.0f;
+    colors.fadeDuration = 0.1f;
+    button->SetColors(colors);
+    EXPECT_TRUE(button->CurrentTint() == Color(2, 2, 2, 2));
+
+    Finger(TouchPhase::Began, {150, 150});
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_TRUE(button->TargetTint() == Color(1, 1, 1, 2));
+    EXPECT_TRUE(button->CurrentTint() == Color(2, 2, 2, 2)) << "the fade starts from the old tint";
+    Runner().RunFrames(3);  // 0.05 s of 0.1
+    EXPECT_TRUE(button->CurrentTint() == Color(1.5f, 1.5f, 1.5f, 2));
+    Runner().RunFrames(3);
+    EXPECT_TRUE(button->CurrentTint() == Color(1, 1, 1, 2));
+    Finger(TouchPhase::Ended, {150, 150});
+    Lift();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected);
+
+    face->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
+    EXPECT_TRUE(button->CurrentTint() == Color(0.4f, 0.4f, 0.4f, 1));
 }
 
 class ToggleGroupTest : public WidgetTest {
