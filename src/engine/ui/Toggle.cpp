@@ -53,6 +53,5 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Toggle::Start() {}
 
 }  // namespace Engine

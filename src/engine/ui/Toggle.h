@@ -35,7 +35,6 @@ public:
     void OnSubmit(BaseEventData& eventData) override;
     void OnEnable() override;
     void OnDisable() override;
-    void Start() override;
 
 private:
     friend class ToggleGroup;

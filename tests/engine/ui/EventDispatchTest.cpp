@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace Engine;
 using Strings = std::vector<std::string>;
@@ -230,6 +232,76 @@ TEST_F(EventDispatchTest, KeyboardMovesTheSelectionAndSubmitsIt) {
     input->submit = false;
     Tap({1000, 1000});
     EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+}
+
+// A mouse scripted frame by frame.
+class ScriptedMouse : public BaseInput {
+public:
+    Vector2 position;
+    Vector2 scroll;
+    bool down[3] = {}, up[3] = {};
+    bool mousePresent() const override { return true; }
+    Vector2 mousePosition() const override { return position; }
+    Vector2 mouseScrollDelta() const override { return scroll; }
+    bool GetMouseButtonDown(int32_t b) const override { return down[b]; }
+    bool GetMouseButtonUp(int32_t b) const override { return up[b]; }
+    void Frame(HeadlessRunner& runner) {
+        runner.Step();
+        for (int b = 0; b < 3; ++b) down[b] = up[b] = false;
+        scroll = Vector2::Zero();
+    }
+};
+
+TEST_F(EventDispatchTest, MouseHoversClicksAndScrolls) {
+    auto* mouse = system->gameObject()->AddComponent<ScriptedMouse>();
+    RectTransform* canvas = MakeCanvas("Canvas");
+    Image* view = ImageBox("View", canvas, {0, 300, 200, 200});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Box("Content", view->rectTransform(), {0, -400, 200, 600});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    Image* target = ImageBox("Target", canvas, {0, 0, 100, 100});
+    target->gameObject()->AddComponent<UiTest::Recorder>(&log);
+    auto& runner = Runner();
+
+    mouse->position = {50, 50};
+    mouse->Frame(runner);
+    EXPECT_TRUE(system->IsPointerOverGameObject());
+    EXPECT_FALSE(system->IsPointerOverGameObject(0));
+    mouse->down[1] = mouse->up[1] = true;  // a right click reaches handlers but is not a left click
+    mouse->Frame(runner);
+    mouse->down[0] = true;
+    mouse->Frame(runner);
+    mouse->up[0] = true;
+    mouse->Frame(runner);
+    mouse->position = {500, 50};
+    mouse->Frame(runner);
+    EXPECT_EQ(log, (Strings{"Target enter", "Target down", "Target up", "Target click", "Target down", "Target up",
+                            "Target click", "Target exit"}));
+
+    mouse->position = {100, 400};
+    mouse->scroll = {0, 3};
+    mouse->Frame(runner);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, -403.0f);
+}
+
+// Throws from its click handler.
+class Thrower : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(EventDispatchTest, AFailingHandlerIsLoggedAndTheOthersOnItsObjectStillRun) {
+    RectTransform* canvas = MakeCanvas("Canvas");
+    Image* target = ImageBox("Target", canvas, {0, 0, 100, 100});
+    target->gameObject()->AddComponent<Thrower>();
+    target->gameObject()->AddComponent<UiTest::Recorder>(&log);
+    auto* disabled = target->gameObject()->AddComponent<UiTest::Recorder>(&log);
+    disabled->SetEnabled(false);
+    Tap({50, 50});
+    EXPECT_EQ(log, (Strings{"Target enter", "Target down", "Target up", "Target click", "Target exit"}));
+    EXPECT_TRUE(Log().Contains(LogLevel::Exception, "boom"));
 }
 
 TEST_F(EventDispatchTest, EventSystemOfAnUnloadedSceneStopsBeingCurrent) {
