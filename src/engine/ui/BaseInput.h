@@ -11,8 +11,17 @@ namespace Engine {
 // One key press as text entry sees it: typed text, or a control key.
 struct KeyEvent {
     enum class Key : int32_t {
-        None = 0, Backspace = 1, Delete = 2, LeftArrow = 3, RightArrow = 4, Home = 5, End = 6, Return = 7,
-        KeypadEnter = 8, Escape = 9, Tab = 10,
+        None = 0,
+        Backspace = 1,
+        Delete = 2,
+        LeftArrow = 3,
+        RightArrow = 4,
+        Home = 5,
+        End = 6,
+        Return = 7,
+        KeypadEnter = 8,
+        Escape = 9,
+        Tab = 10,
     };
     Key key = Key::None;
     std::string text;  // UTF-8, for a typed character

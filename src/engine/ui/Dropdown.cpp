@@ -67,7 +67,9 @@ void Dropdown::Set(int32_t value, bool sendCallback) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown = value_ >= 0 && value_ < static_cast<int32_t>(options_.size()) ? &options_[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown = value_ >= 0 && value_ < static_cast<int32_t>(options_.size())
+                                  ? &options_[static_cast<size_t>(value_)]
+                                  : nullptr;
     if (Text* caption = captionText_.Get()) caption->SetText(shown ? shown->text : std::string());
     if (Image* image = captionImage_.Get()) {
         image->SetSprite(shown ? shown->image.Get() : nullptr);
@@ -103,14 +105,19 @@ void Dropdown::Show() {
     RectTransform* tpl = template_.Get();
     Toggle* prototype = tpl ? tpl->GetComponentInChildren<Toggle>(true) : nullptr;
     if (!prototype || prototype->gameObject() == tpl->gameObject()) {
-        Log::Error("The dropdown template is not valid. The template must have a child object with a Toggle serving as the item.", this);
+        Log::Error(
+            "The dropdown template is not valid. The template must have a child object with a Toggle serving as the "
+            "item.",
+            this);
         return;
     }
     auto* itemRect = prototype->GetComponent<RectTransform>();
     RectTransform* contentRect = itemRect ? itemRect->ParentRectTransform() : nullptr;
     Canvas* canvas = GetComponentInParent<Canvas>();
     if (!itemRect || !contentRect || !canvas) {
-        Log::Error("The dropdown template is not valid. The item must have a RectTransform on its parent, under a canvas.", this);
+        Log::Error(
+            "The dropdown template is not valid. The item must have a RectTransform on its parent, under a canvas.",
+            this);
         return;
     }
 

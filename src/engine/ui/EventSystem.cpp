@@ -35,7 +35,8 @@ BaseInputModule* EventSystem::currentInputModule() const {
 
 void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData* eventData) {
     if (selecting_) {
-        Log::Error("Attempting to select " + (go ? go->Name() : std::string("nothing")) + " while already selecting an object.",
+        Log::Error("Attempting to select " + (go ? go->Name() : std::string("nothing")) +
+                       " while already selecting an object.",
                    this);
         return;
     }

@@ -12,10 +12,10 @@ namespace Engine::ExecuteEvents {
 template <class T>
 struct Handler;
 
-#define ENGINE_UI_HANDLER(Interface, Method, Data)                                                 \
-    template <>                                                                                    \
-    struct Handler<Interface> {                                                                    \
-        static void Call(Interface& h, BaseEventData& d) { h.Method(static_cast<Data&>(d)); }      \
+#define ENGINE_UI_HANDLER(Interface, Method, Data)                                            \
+    template <>                                                                               \
+    struct Handler<Interface> {                                                               \
+        static void Call(Interface& h, BaseEventData& d) { h.Method(static_cast<Data&>(d)); } \
     };
 ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEventData)
 ENGINE_UI_HANDLER(IPointerExitHandler, OnPointerExit, PointerEventData)

@@ -82,7 +82,8 @@ void Visit(GameObject* go, const Canvas* nearest, Walk& w) {
             if (nearest != w.own || !graphic->RaycastTarget() || !rect) continue;
             if (w.ignoreReversed && graphic->transform()->Forward().z < 0.0f) continue;
             // The cheap rectangle test first; GraphicTakesRay decides.
-            if (!UI::RectangleContainsScreenPoint(rect, w.point) || !GraphicRaycaster::GraphicTakesRay(*graphic, w.point))
+            if (!UI::RectangleContainsScreenPoint(rect, w.point) ||
+                !GraphicRaycaster::GraphicTakesRay(*graphic, w.point))
                 continue;
             RaycastResult hit = w.prototype;
             hit.gameObject = go;

@@ -80,8 +80,7 @@ char32_t InputField::Validate(CharacterValidation validation, const std::u32stri
                 return ch;
             return 0;
         }
-        case CharacterValidation::Alphanumeric:
-            return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
+        case CharacterValidation::Alphanumeric: return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
         case CharacterValidation::Name: {
             char32_t before = pos > 0 ? text[pos - 1] : 0;
             char32_t after = pos < text.size() ? text[pos] : 0;
@@ -170,7 +169,8 @@ void InputField::SetContentType(ContentType value) {
 
 void InputField::SetLineType(LineType value) {
     lineType_ = value;
-    if (value != LineType::SingleLine && contentType_ != ContentType::Standard && contentType_ != ContentType::Autocorrected)
+    if (value != LineType::SingleLine && contentType_ != ContentType::Standard &&
+        contentType_ != ContentType::Autocorrected)
         contentType_ = ContentType::Custom;
     SetTextInternal(text_, true);
 }

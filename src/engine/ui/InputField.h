@@ -14,16 +14,32 @@ class Text;
 
 // An editable line (or lines) of text. It takes typed keys while focused: from the event system's input
 // (BaseInput::PollKeyEvent) every frame it is selected, or from ProcessKeyEvent directly.
-class InputField : public Selectable, public IUpdateSelectedHandler, public IPointerClickHandler, public ISubmitHandler {
+class InputField : public Selectable,
+                   public IUpdateSelectedHandler,
+                   public IPointerClickHandler,
+                   public ISubmitHandler {
 public:
     enum class ContentType : int32_t {
-        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4, Name = 5,
-        EmailAddress = 6, Password = 7, Pin = 8, Custom = 9,
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9,
     };
     enum class LineType : int32_t { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
     enum class InputType : int32_t { Standard = 0, AutoCorrect = 1, Password = 2 };
     enum class CharacterValidation : int32_t {
-        None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5,
+        None = 0,
+        Integer = 1,
+        Decimal = 2,
+        Alphanumeric = 3,
+        Name = 4,
+        EmailAddress = 5,
     };
 
     const std::string& text() const { return text_; }

@@ -29,10 +29,10 @@ struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<BaseRaycaster> module;
     float distance = 0.0f;
-    int32_t index = 0;          // place in the unsorted hit list
-    int32_t depth = 0;          // draw order inside its canvas: higher is on top
-    int32_t sortingOrder = 0;   // of the canvas that sorts it
-    int32_t canvasRank = 0;     // place of that canvas among the sorted canvases: higher is on top
+    int32_t index = 0;         // place in the unsorted hit list
+    int32_t depth = 0;         // draw order inside its canvas: higher is on top
+    int32_t sortingOrder = 0;  // of the canvas that sorts it
+    int32_t canvasRank = 0;    // place of that canvas among the sorted canvases: higher is on top
     Vector3 worldPosition;
     Vector2 screenPosition;
 

@@ -165,7 +165,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     if (eventData.IsScrolling()) scrolling_ = true;
     Vector2 position = content_->AnchoredPosition() + delta * scrollSensitivity_;
-    if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->AnchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position = position + CalculateOffset(position - content_->AnchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -248,8 +249,8 @@ void ScrollRect::LateUpdate() {
                     float speed = At(velocity_, axis);
                     float smoothTime = scrolling_ ? elasticity_ * 3.0f : elasticity_;
                     float from = At(c->AnchoredPosition(), axis);
-                    At(position, axis) = Mathf::SmoothDamp(from, from + At(offset, axis), speed, smoothTime,
-                                                           Mathf::Infinity, dt);
+                    At(position, axis) =
+                        Mathf::SmoothDamp(from, from + At(offset, axis), speed, smoothTime, Mathf::Infinity, dt);
                     if (std::fabs(speed) < 1.0f) speed = 0.0f;
                     At(velocity_, axis) = speed;
                 } else if (inertia_) {
@@ -271,9 +272,9 @@ void ScrollRect::LateUpdate() {
             velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10.0f);
         }
     }
-    bool changed = !hasPrev_ || !Same(viewBounds_.min, prevViewBounds_.min) || !Same(viewBounds_.max, prevViewBounds_.max) ||
-                   !Same(contentBounds_.min, prevContentBounds_.min) || !Same(contentBounds_.max, prevContentBounds_.max) ||
-                   !Same(c->AnchoredPosition(), prevPosition_);
+    bool changed = !hasPrev_ || !Same(viewBounds_.min, prevViewBounds_.min) ||
+                   !Same(viewBounds_.max, prevViewBounds_.max) || !Same(contentBounds_.min, prevContentBounds_.min) ||
+                   !Same(contentBounds_.max, prevContentBounds_.max) || !Same(c->AnchoredPosition(), prevPosition_);
     if (changed) {
         UpdateScrollbars(offset);
         onValueChanged_.Raise(normalizedPosition());

@@ -34,7 +34,8 @@ void Scrollbar::SetNumberOfSteps(int32_t value) {
 
 float Scrollbar::value() const {
     float v = value_;
-    if (numberOfSteps_ > 1) v = Mathf::Round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
+    if (numberOfSteps_ > 1)
+        v = Mathf::Round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
     return v;
 }
 

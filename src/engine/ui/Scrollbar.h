@@ -11,7 +11,10 @@ namespace Engine {
 class RectTransform;
 
 // A handle of a given size moved along its parent area; value 0 .. 1, optionally in steps.
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     enum class Direction : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -37,7 +40,9 @@ public:
     void OnEnable() override;
 
 private:
-    int32_t axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+    int32_t axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
     bool reverseValue() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
     bool MayDrag(const PointerEventData& eventData) const;
     void Set(float input, bool sendCallback);

@@ -44,9 +44,7 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectiveInteractable(gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectiveInteractable(gameObject()); }
 
 void Selectable::SetTransition(Transition value) {
     transition_ = value;
@@ -143,23 +141,27 @@ bool Allows(Navigation::Mode mode, Navigation::Mode axis) {
 
 Selectable* Selectable::FindSelectableOnLeft() const {
     if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnLeft.Get();
-    return Allows(navigation_.mode, Navigation::Mode::Horizontal) ? FindSelectable(transform()->Rotation() * Vector3::Left())
-                                                                  : nullptr;
+    return Allows(navigation_.mode, Navigation::Mode::Horizontal)
+               ? FindSelectable(transform()->Rotation() * Vector3::Left())
+               : nullptr;
 }
 Selectable* Selectable::FindSelectableOnRight() const {
     if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnRight.Get();
-    return Allows(navigation_.mode, Navigation::Mode::Horizontal) ? FindSelectable(transform()->Rotation() * Vector3::Right())
-                                                                  : nullptr;
+    return Allows(navigation_.mode, Navigation::Mode::Horizontal)
+               ? FindSelectable(transform()->Rotation() * Vector3::Right())
+               : nullptr;
 }
 Selectable* Selectable::FindSelectableOnUp() const {
     if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnUp.Get();
-    return Allows(navigation_.mode, Navigation::Mode::Vertical) ? FindSelectable(transform()->Rotation() * Vector3::Up())
-                                                                : nullptr;
+    return Allows(navigation_.mode, Navigation::Mode::Vertical)
+               ? FindSelectable(transform()->Rotation() * Vector3::Up())
+               : nullptr;
 }
 Selectable* Selectable::FindSelectableOnDown() const {
     if (navigation_.mode == Navigation::Mode::Explicit) return navigation_.selectOnDown.Get();
-    return Allows(navigation_.mode, Navigation::Mode::Vertical) ? FindSelectable(transform()->Rotation() * Vector3::Down())
-                                                                : nullptr;
+    return Allows(navigation_.mode, Navigation::Mode::Vertical)
+               ? FindSelectable(transform()->Rotation() * Vector3::Down())
+               : nullptr;
 }
 
 void Selectable::Select() {

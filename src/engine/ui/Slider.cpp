@@ -141,7 +141,9 @@ void Slider::OnMove(AxisEventData& eventData) {
     switch (eventData.moveDir) {
         case MoveDirection::Left:
         case MoveDirection::Right:
-            if (horizontal && (automatic || (eventData.moveDir == MoveDirection::Left ? FindSelectableOnLeft() : FindSelectableOnRight()) == nullptr)) {
+            if (horizontal &&
+                (automatic || (eventData.moveDir == MoveDirection::Left ? FindSelectableOnLeft()
+                                                                        : FindSelectableOnRight()) == nullptr)) {
                 SetValue(value() + (eventData.moveDir == MoveDirection::Right ? step : -step));
                 eventData.Use();
                 return;
@@ -149,7 +151,9 @@ void Slider::OnMove(AxisEventData& eventData) {
             break;
         case MoveDirection::Up:
         case MoveDirection::Down:
-            if (!horizontal && (automatic || (eventData.moveDir == MoveDirection::Down ? FindSelectableOnDown() : FindSelectableOnUp()) == nullptr)) {
+            if (!horizontal &&
+                (automatic || (eventData.moveDir == MoveDirection::Down ? FindSelectableOnDown()
+                                                                        : FindSelectableOnUp()) == nullptr)) {
                 SetValue(value() + (eventData.moveDir == MoveDirection::Up ? step : -step));
                 eventData.Use();
                 return;

@@ -43,7 +43,9 @@ public:
     void OnEnable() override;
 
 private:
-    int32_t axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+    int32_t axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
     bool reverseValue() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
     bool MayDrag(const PointerEventData& eventData) const;
     float ClampValue(float input) const;

@@ -53,5 +53,4 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
-
 }  // namespace Engine

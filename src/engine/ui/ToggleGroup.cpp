@@ -8,9 +8,12 @@
 namespace Engine {
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
-    auto listed = std::find_if(toggles_.begin(), toggles_.end(), [toggle](const Ref<Toggle>& t) { return t.Get() == toggle; });
+    auto listed =
+        std::find_if(toggles_.begin(), toggles_.end(), [toggle](const Ref<Toggle>& t) { return t.Get() == toggle; });
     if (!toggle || listed == toggles_.end()) {
-        Log::Error("Toggle " + (toggle ? toggle->Name() : std::string("(none)")) + " is not part of ToggleGroup " + Name(), this);
+        Log::Error(
+            "Toggle " + (toggle ? toggle->Name() : std::string("(none)")) + " is not part of ToggleGroup " + Name(),
+            this);
         return;
     }
     auto snapshot = toggles_;  // turning one off may change the membership

@@ -165,7 +165,11 @@ TEST_F(EventDispatchTest, EnterAndExitFollowTheFingerThroughTheHierarchy) {
 }
 
 // Counts drag events on its object.
-class DragProbe : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IDropHandler {
+class DragProbe : public Behaviour,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler,
+                  public IDropHandler {
 public:
     explicit DragProbe(Strings* log) : log_(log) {}
     void OnBeginDrag(PointerEventData&) override { log_->push_back(gameObject()->Name() + " begin"); }

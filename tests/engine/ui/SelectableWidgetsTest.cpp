@@ -9,10 +9,10 @@
 #include "engine/ui/BaseInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -62,12 +62,10 @@ TEST_F(SliderTest, DragSetsTheValueFromThePointer) {
         float value;
     };
     const Step steps[] = {
-        {TouchPhase::Began, 150, 2.5f},  // a press beside the handle jumps to the pointer
+        {TouchPhase::Began, 150, 2.5f},   // a press beside the handle jumps to the pointer
         {TouchPhase::Moved, 153, 2.65f},  // no drag threshold
-        {TouchPhase::Moved, 250, 7.5f},
-        {TouchPhase::Moved, 400, 10.0f},
-        {TouchPhase::Moved, 40, 0.0f},
-        {TouchPhase::Ended, 40, 0.0f},
+        {TouchPhase::Moved, 250, 7.5f},  {TouchPhase::Moved, 400, 10.0f},
+        {TouchPhase::Moved, 40, 0.0f},   {TouchPhase::Ended, 40, 0.0f},
     };
     for (const Step& s : steps) {
         Finger(s.phase, {s.x, 110});
