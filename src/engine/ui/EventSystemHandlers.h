@@ -29,6 +29,11 @@ class IPointerClickHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
+// Sent at the press to the drag handler the pointer would drag, before any drag begins.
+class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
 class IBeginDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
@@ -41,6 +46,19 @@ class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
+class IDropHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnDrop(PointerEventData& eventData) = 0;
+};
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+// Sent every frame to the selected object.
+class IUpdateSelectedHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnUpdateSelected(BaseEventData& eventData) = 0;
+};
 class ISelectHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnSelect(BaseEventData& eventData) = 0;
@@ -48,6 +66,18 @@ public:
 class IDeselectHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnDeselect(BaseEventData& eventData) = 0;
+};
+class IMoveHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnMove(AxisEventData& eventData) = 0;
+};
+class ISubmitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnSubmit(BaseEventData& eventData) = 0;
+};
+class ICancelHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnCancel(BaseEventData& eventData) = 0;
 };
 
 }  // namespace Engine
