@@ -39,21 +39,23 @@ public:
     virtual Touch GetTouch(int32_t index) const { return Input::GetTouch(index); }
     virtual bool touchSupported() const { return true; }
 
-    // PENDING(Input mouse): the input layer's mouse; until it lands there is none.
-    virtual bool mousePresent() const { return false; }
-    virtual Vector2 mousePosition() const { return {}; }
-    virtual Vector2 mouseScrollDelta() const { return {}; }
+    virtual bool mousePresent() const { return Input::MousePresent(); }
+    virtual Vector2 mousePosition() const {
+        Vector3 p = Input::MousePosition();
+        return {p.x, p.y};
+    }
+    virtual Vector2 mouseScrollDelta() const { return Input::MouseScrollDelta(); }
     // Buttons 0 left, 1 right, 2 middle: held, went down this frame, went up this frame.
-    virtual bool GetMouseButton(int32_t /*button*/) const { return false; }
-    virtual bool GetMouseButtonDown(int32_t /*button*/) const { return false; }
-    virtual bool GetMouseButtonUp(int32_t /*button*/) const { return false; }
+    virtual bool GetMouseButton(int32_t button) const { return Input::GetMouseButton(button); }
+    virtual bool GetMouseButtonDown(int32_t button) const { return Input::GetMouseButtonDown(button); }
+    virtual bool GetMouseButtonUp(int32_t button) const { return Input::GetMouseButtonUp(button); }
 
-    // PENDING(Input axes): named axes and buttons ("Horizontal", "Vertical", "Submit", "Cancel").
-    virtual float GetAxisRaw(const std::string& /*axisName*/) const { return 0.0f; }
-    virtual bool GetButtonDown(const std::string& /*buttonName*/) const { return false; }
+    // Named axes and buttons ("Horizontal", "Vertical", "Submit", "Cancel").
+    virtual float GetAxisRaw(const std::string& axisName) const { return Input::GetAxisRaw(axisName); }
+    virtual bool GetButtonDown(const std::string& buttonName) const { return Input::GetButtonDown(buttonName); }
 
     // Takes the next key press typed this frame for text entry; false when there is none.
-    // PENDING(Input keys): the input layer's text and key queue.
+    // PENDING(TextInput): the input layer has no typed-text queue yet.
     virtual bool PollKeyEvent(KeyEvent& /*out*/) { return false; }
 };
 

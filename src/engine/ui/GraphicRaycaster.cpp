@@ -115,10 +115,8 @@ void BaseRaycaster::OnDisable() {
 }
 
 bool GraphicRaycaster::GraphicTakesRay(Graphic& graphic, const Vector2& screenPoint) {
-    // PENDING(Graphic::Raycast): masks and other raycast filters on the way up join this test.
-    auto* rect = graphic.GetComponent<RectTransform>();
-    if (!rect || !UI::RectangleContainsScreenPoint(rect, screenPoint)) return false;
-    return graphic.IsActiveAndEnabled() && CanvasGroup::EffectiveBlocksRaycasts(graphic.gameObject());
+    // Its rectangle, the canvas groups above it and the masks on the way up.
+    return graphic.Raycast(screenPoint, nullptr);
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {

@@ -331,3 +331,22 @@ TEST_F(EventDispatchTest, EventSystemOfAnUnloadedSceneStopsBeingCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventDispatchTest, TheDevicesMouseAndKeysReachTheModuleThroughTheInputLayer) {
+    Engine::ScriptedInput::SetMousePresent(true);
+    RectTransform* canvas = MakeCanvas("Canvas");
+    Image* target = ImageBox("Target", canvas, {0, 0, 100, 100});
+    target->gameObject()->AddComponent<UiTest::Recorder>(&log);
+    auto& runner = Runner();
+    Engine::ScriptedInput::MoveMouse({50, 50});
+    runner.Step();
+    Engine::ScriptedInput::PressMouseButton(0);
+    runner.Step();
+    Engine::ScriptedInput::ReleaseMouseButton(0);
+    runner.Step();
+    EXPECT_EQ(log, (Strings{"Target enter", "Target down", "Target up", "Target click"}));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/ScriptedInput.h"
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         Runner();
+        Engine::ScriptedInput::SetMousePresent(false);  // a phone: the fingers drive the pointer
         auto* go = Engine::GameObject::Create("EventSystem");
         system = go->AddComponent<Engine::EventSystem>();
         go->AddComponent<Engine::StandaloneInputModule>();
