@@ -9,6 +9,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/scenes/SceneRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "tavro/core/gui/CanvasConstructor.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "tavro/core/TavroSettings.h"
 #include "engine/core/TextCompare.h"
@@ -253,11 +254,6 @@ bool TransitionHandler::ActiveSceneIs(const std::string& name) {
     return Engine::EqualsIgnoreCase(Engine::SceneManager::GetActiveScene().Name(), name);
 }
 
-void TransitionHandler::CreateEventSystemIfNotExist() {
-    if (Engine::EventSystem::current()) return;
-    auto* go = Engine::GameObject::Create("EventSystem");
-    go->AddComponent<Engine::EventSystem>();
-    go->AddComponent<Engine::StandaloneInputModule>();
-}
+void TransitionHandler::CreateEventSystemIfNotExist() { CanvasConstructor::CreateEventSystemIfNotExist(); }
 
 }  // namespace Tavro::SceneManagement

@@ -5,6 +5,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "tavro/core/gui/CanvasConstructor.h"
 
 namespace Tavro {
 
@@ -20,12 +21,9 @@ Engine::GameObject* ServiceContainer::Container() {
 Engine::Transform* ServiceContainer::canvas() {
     if (!canvas_container) {
         auto* root = Container();
-        auto* rect = Engine::UI::CreateObject(kCanvasName);
+        auto* rect = CanvasConstructor::CreateCanvas(kCanvasName, Engine::RenderMode::ScreenSpaceOverlay,
+                                                     kCanvasSortingOrder);
         auto* go = rect->gameObject();
-        auto* c = go->AddComponent<Engine::Canvas>();
-        c->SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
-        c->SetSortingOrder(kCanvasSortingOrder);
-        go->AddComponent<Engine::GraphicRaycaster>();
         go->SetParent(root, false);
         canvas_container = go->transform();
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
 
 #include <string>
 
@@ -63,6 +66,14 @@ TEST_F(AgentObjectTest, TheContainerIsMadeOnceAndSurvivesSceneChanges) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetRenderMode(), Engine::RenderMode::ScreenSpaceOverlay);
     EXPECT_EQ(overlay->SortingOrder(), 32766);
+    auto* scaler = canvas->GetComponent<Engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->UiScaleMode(), Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->GetScreenMatchMode(), Engine::CanvasScaler::ScreenMatchMode::Expand);
+    ASSERT_NE(Engine::EventSystem::current(), nullptr) << "the canvas makes sure an event system exists";
+    auto* module = Engine::EventSystem::current()->GetComponent<Engine::StandaloneInputModule>();
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(module->ForceModuleActive());
 
     ProbeAgent::CheckAgent();
     EnterScene("Next");
