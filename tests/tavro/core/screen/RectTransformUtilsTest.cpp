@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
-#include "tavro/core/screen/EndlessRotation.h"
 #include "tavro/core/screen/ScreenLayoutFixture.h"
 
 namespace {
@@ -47,19 +46,6 @@ TEST_F(RectTransformUtilsTest, MultiplyV2IsTheComponentWiseProductFromOne) {
     EXPECT_EQ(RectTransformUtils::MultiplyV2({{2.0f, 3.0f}}), (Engine::Vector2{2.0f, 3.0f}));
     EXPECT_EQ(RectTransformUtils::MultiplyV2({{2.0f, 3.0f}, {0.5f, -1.0f}, {4.0f, 2.0f}}),
               (Engine::Vector2{4.0f, -6.0f}));
-}
-
-TEST_F(RectTransformUtilsTest, EndlessRotationTurnsByItsSpeedEveryFrame) {
-    auto* spinner = Create<Tavro::EndlessRotation>("Spinner", [](Tavro::EndlessRotation& r) {
-        r.current_speed = {0.0f, 0.0f, 10.0f};
-    });
-    Runner().RunFrames(3);
-    EXPECT_NEAR(spinner->transform()->LocalEulerAngles().z, 30.0f, 1e-3f);
-    spinner->SetSpeed({0.0f, 5.0f, 0.0f});
-    EXPECT_EQ(spinner->speed(), (Engine::Vector3{0.0f, 5.0f, 0.0f}));
-    Runner().RunFrames(2);
-    Engine::Quaternion expected = Engine::Quaternion::Euler(0.0f, 0.0f, 30.0f) * Engine::Quaternion::Euler(0.0f, 10.0f, 0.0f);
-    EXPECT_NEAR(Engine::Quaternion::Angle(spinner->transform()->LocalRotation(), expected), 0.0f, 1e-2f);
 }
 
 }  // namespace

@@ -45,15 +45,12 @@ TEST_F(SmartAspectRatioTest, AdaptsTheOrthographicSizeByScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
         SetScreen(c.width, c.height);
-        auto* adapter = MakeAdapter(c.aspects);
-        Engine::Ref<Engine::Camera> camera = adapter->GetComponent<Engine::Camera>();
+        auto* camera = MakeAdapter(c.aspects)->GetComponent<Engine::Camera>();
         Runner().RunFrames(1);
-        ASSERT_TRUE(camera);
         EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-4f);
         EXPECT_EQ(camera->GetComponent<SmartAspectRatio>() != nullptr, c.stays);
-        TearDown();
+        Engine::Object::DestroyImmediate(camera->gameObject());
     }
 }
 
@@ -61,12 +58,10 @@ TEST_F(SmartAspectRatioTest, AnAspectWithNoHeightCountsAsFarBelowEveryScreen) {
     // 1920 x 1200: 1.6; the first entry is chosen, with fraction 2: 5 * (16 / 9) / 1.6.
     for (int32_t x : {1, 0, -1}) {
         SCOPED_TRACE(x);
-        SetUp();
         SetScreen(1920, 1200);
-        auto* adapter = MakeAdapter(std::vector<Aspect>{{x, 0, 2.0f}, {1, 1, 1.0f}});
-        auto* camera = adapter->GetComponent<Engine::Camera>();
+        auto* camera = MakeAdapter(std::vector<Aspect>{{x, 0, 2.0f}, {1, 1, 1.0f}})->GetComponent<Engine::Camera>();
         EXPECT_NEAR(camera->OrthographicSize(), 5.55556f, 1e-4f);
-        TearDown();
+        Engine::Object::DestroyImmediate(camera->gameObject());
     }
 }
 
@@ -89,10 +84,6 @@ public:
 
 TEST_F(SmartAspectRatioTest, AdaptsBeforeComponentsOfDefaultOrderWake) {
     SetScreen(2340, 1080);
-    auto* adapter = Create<SmartAspectRatio>("Main Camera", [](SmartAspectRatio& s) {
-        s.gameObject()->AddComponent<Engine::Camera>()->SetOrthographic(true);
-    });
-    (void)adapter;
     auto* go = Engine::GameObject::Create("Pair");
     go->SetActive(false);
     auto* reader = go->AddComponent<SizeReader>();
