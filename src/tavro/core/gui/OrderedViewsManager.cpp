@@ -133,21 +133,25 @@ bool OrderedViewsManager::TryVisibilityChange(ViewNode& node, bool visible, bool
 }
 
 void OrderedViewsManager::Refresh(bool simple) {
-    State& s = S();
     // A view's callback may change the list (or global visibility); the walk then starts again from the top,
     // which tells nothing twice since telling is skipped when the visibility is already the wanted one.
-restart:
-    if (!s.top) return;
+    while (RefreshPass(simple)) {
+    }
+}
+
+bool OrderedViewsManager::RefreshPass(bool simple) {
+    State& s = S();
+    if (!s.top) return false;
     const int32_t topOrder = s.top->order;
     bool groupNoted = false;
     int32_t hiddenOrder = 0;
     for (std::shared_ptr<ViewNode> node = s.top; node;) {
-        if (simple && groupNoted && node->order != hiddenOrder) return;
+        if (simple && groupNoted && node->order != hiddenOrder) return false;
         std::shared_ptr<ViewNode> next = node->low;
         if (IsLost(*node)) {
-            bool wasTop = node == s.top;
+            const bool wasTop = node == s.top;
             DropLost(node);
-            if (wasTop) goto restart;
+            if (wasTop) return true;
             node = std::move(next);
             continue;
         }
@@ -156,13 +160,14 @@ restart:
         const bool told = TryVisibilityChange(*node, wanted, false);
         const bool changed = s.generation != generation;
         if (!told) Delete(node);
-        if (changed || (!told && wanted)) goto restart;
+        if (changed || (!told && wanted)) return true;
         if (simple && !wanted && s.global_visible && !groupNoted) {
             groupNoted = true;
             hiddenOrder = node->order;
         }
         node = std::move(next);
     }
+    return false;
 }
 
 void OrderedViewsManager::AddView(IOrderedView* view, int32_t order) {

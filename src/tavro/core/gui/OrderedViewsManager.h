@@ -65,6 +65,8 @@ public:
 private:
     static bool IsLost(const ViewNode& node);
     static void DropLost(const std::shared_ptr<ViewNode>& node);
+    // One walk from the top; true when it must start again.
+    static bool RefreshPass(bool simple);
     static bool TryVisibilityChange(ViewNode& node, bool visible, bool force);
     static std::shared_ptr<ViewNode> MakeNode(IOrderedView* view, int32_t order);
     static void InsertAbove(ViewNode* below, const std::shared_ptr<ViewNode>& node);

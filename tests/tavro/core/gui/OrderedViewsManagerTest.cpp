@@ -221,6 +221,19 @@ TEST_F(OrderedViewsManagerTest, NextOrderAndAnyVisibility) {
     EXPECT_FALSE(OrderedViewsManager::IsVisibilityAny());
 }
 
+TEST_F(OrderedViewsManagerTest, SimpleRefreshWalksTheTopGroupAndTheGroupBelowOnly) {
+    Views v;
+    v.Add("a", 5);
+    v.Add("b", 3);
+    v.Add("c", 1);
+    v.Drop("c");
+    OrderedViewsManager::Refresh(true);
+    EXPECT_EQ(Chain(), (std::vector<int32_t>{5, 3, 1}));
+    OrderedViewsManager::Refresh(false);
+    EXPECT_EQ(Chain(), (std::vector<int32_t>{5, 3}));
+    EXPECT_EQ(Log().Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(OrderedViewsManagerTest, OneAboveTheLargestOrderStaysAtTheLimit) {
     Views v;
     v.Add("a", kMax);
