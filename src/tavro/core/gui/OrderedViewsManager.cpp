@@ -47,10 +47,6 @@ int32_t OneAbove(int32_t order) {
 
 }  // namespace
 
-void IOrderedView::AddView(int32_t order) { OrderedViewsManager::AddView(this, order); }
-
-void IOrderedView::RemoveView() { OrderedViewsManager::RemoveView(this); }
-
 IOrderedView* ViewNode::value() const {
     if (!target || !*alive || (life && !life->alive)) return nullptr;
     return target;

@@ -217,6 +217,11 @@ TEST_F(OrderedViewsManagerTest, NextOrderAndAnyVisibility) {
     EXPECT_EQ(OrderedViewsManager::GetNextOrder(), 2);
     EXPECT_TRUE(OrderedViewsManager::IsVisibilityAny());
     EXPECT_EQ(OrderedViewsManager::lowestNode(), OrderedViewsManager::topNode());
+    v["b"]->AddView(7);  // the view's own forms
+    EXPECT_EQ(Chain(), (std::vector<int32_t>{7, 1}));
+    EXPECT_EQ(OrderedViewsManager::lowestNode()->up(), OrderedViewsManager::topNode());
+    v["b"]->RemoveView();
+    EXPECT_EQ(Chain(), (std::vector<int32_t>{1}));
     OrderedViewsManager::SetVisibility(false);
     EXPECT_FALSE(OrderedViewsManager::IsVisibilityAny());
 }
