@@ -1,14 +1,24 @@
 #include "tavro/core/Utils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/DateTimeCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tavro/core/CatchedException.h"
 #include "tavro/core/Md5.h"
 #include "tavro/core/services/NextFrameCall.h"
@@ -64,6 +74,15 @@ std::string Utils::UnencodeHtml(std::string_view text) {
     return out;
 }
 
+float Utils::GetAspectDelta(float min_aspect, float max_aspect) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return 0.0f;
+    const float lo = std::min(min_aspect, max_aspect);
+    const float hi = std::max(min_aspect, max_aspect);
+    const float a = Engine::Mathf::Clamp(camera->Aspect(), lo, hi);
+    return (a / hi - lo / hi) * (1.0f / (1.0f - lo / hi));
+}
+
 bool Utils::RandomBool() { return Engine::Random::Global().Value() > 0.5f; }
 
 std::string Utils::GetUID() {
@@ -105,6 +124,37 @@ bool Utils::HasTimePassed(std::string_view prefKey, TimeSpan delay, bool defVal)
 void Utils::LogException(const std::exception& e, std::string_view prefix) { CatchedException::Log(prefix, e); }
 
 void Utils::LogException(std::exception_ptr e, std::string_view prefix) { CatchedException::Log(prefix, std::move(e)); }
+
+float Utils::GetClipLength(const Engine::Animator& animator, std::string_view clipName) {
+    const auto& controller = animator.RuntimeAnimatorController();
+    if (const Engine::AnimationClip* clip = controller ? controller->FindClip(clipName) : nullptr) return clip->Length();
+    Engine::Log::Error("Animator [" + animator.Name() + "] have no clip with name: " + std::string(clipName));
+    return 0.0f;
+}
+
+Engine::Routine Utils::FadeAction(Engine::Ref<Engine::CanvasGroup> group, float target, float duration,
+                                  Engine::Action<> callback, bool toggle_object) {
+    if (!group) co_return;
+    target = Engine::Mathf::Clamp01(target);
+    if (target > 0.99f && toggle_object) group->gameObject()->SetActive(true);
+    if (duration > 0.0f) {
+        const float speed = CalcMultiplier(group->Alpha(), target, duration);
+        while (group->Alpha() != target) {
+            const float step = Engine::Time::UnscaledDeltaTime() * speed;
+            const float alpha = group->Alpha();
+            if (std::fabs(target - alpha) <= step)
+                group->SetAlpha(target);
+            else
+                group->SetAlpha(alpha < target ? alpha + step : alpha - step);
+            co_await Engine::NextFrame{};
+            if (!group) co_return;
+        }
+    } else {
+        group->SetAlpha(target);
+    }
+    if (toggle_object && target < 0.01f) group->gameObject()->SetActive(false);
+    if (callback) callback();
+}
 
 float Utils::CalcMultiplier(float current, float target, float duration) {
     if (duration == 0.0f) return 0.0f;

@@ -15,10 +15,18 @@
 #include <vector>
 
 #include "engine/core/Platform.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/events/Action.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "tavro/core/Enums.h"
+
+namespace Engine {
+class Animator;
+class CanvasGroup;
+class Routine;
+}  // namespace Engine
 
 namespace Tavro {
 
@@ -218,6 +226,10 @@ public:
         list.insert(Enums::ToString(value));
     }
 
+    // Where the main camera's aspect (width / height), clamped to the bounds, lies between the smaller bound (0)
+    // and the larger (1); 0 without a main camera.
+    static float GetAspectDelta(float min_aspect, float max_aspect);
+
     static bool RandomBool();
 
     // The installation id: a random GUID made once and kept under "UID"; making it queues a preferences save
@@ -236,6 +248,17 @@ public:
 
     static void LogException(const std::exception& e, std::string_view prefix);
     static void LogException(std::exception_ptr e, std::string_view prefix);
+
+    // The length in seconds of the first clip of the animator's controller named clipName; 0, with an error
+    // logged, when there is none.
+    static float GetClipLength(const Engine::Animator& animator, std::string_view clipName);
+
+    // Fades the group's alpha linearly in unscaled time from where it is to target (clamped to 0 .. 1) over
+    // duration, one step a frame, then calls callback; at once for a duration not above 0. With toggle_object
+    // the group's object is activated first for a target above 0.99 and deactivated at the end for one below
+    // 0.01. The caller runs the routine; it ends without calling back once the group is destroyed.
+    static Engine::Routine FadeAction(Engine::Ref<Engine::CanvasGroup> group, float target, float duration,
+                                      Engine::Action<> callback, bool toggle_object);
 
     // The speed that covers the distance in duration; 0 for a zero duration.
     static float CalcMultiplier(float current, float target, float duration);

@@ -9,7 +9,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/utility/EditorBridge.h"
 #include "tavro/core/services/ServicesFixture.h"
@@ -376,6 +383,122 @@ TEST_F(UtilsSaveTest, InstallationIdAndTimeStampsQueueOneSaveForTheNextFrame) {
     Utils::SetCurrentTimeToPref("stamp");
     runner.RunFrames(1);
     EXPECT_EQ(Prefs::SaveCount(), saves + 2);
+}
+
+// Utilities over engine objects: a running engine whose last frame lasted 0.1 s.
+class UtilsEngineTest : public TavroTests::ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Runner().SetFrameTime(0.1f);
+        Runner().RunFrames(1);
+        host = Engine::GameObject::Create("Host")->AddComponent<Engine::Behaviour>();
+        group = Engine::GameObject::Create("Panel")->AddComponent<Engine::CanvasGroup>();
+    }
+    Engine::Action<> Record(const std::string& name) {
+        return [this, name] {
+            events.push_back(name + "@" + std::to_string(group->Alpha()) +
+                             (group->gameObject()->ActiveSelf() ? " active" : " inactive"));
+        };
+    }
+    Engine::Behaviour* host = nullptr;
+    Engine::CanvasGroup* group = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(UtilsEngineTest, FadeActionIsLinearInUnscaledTimeAndActivatesBeforeFadingIn) {
+    Engine::Time::SetTimeScale(0.0f);
+    group->SetAlpha(0.0f);
+    group->gameObject()->SetActive(false);
+    host->StartRoutine(Utils::FadeAction(group, 1.0f, 0.5f, Record("cb"), true));
+    EXPECT_TRUE(group->gameObject()->ActiveSelf());
+    std::vector<float> alphas{group->Alpha()};
+    for (int i = 0; i < 4; ++i) {
+        Runner().RunFrames(1);
+        alphas.push_back(group->Alpha());
+    }
+    EXPECT_NEAR(alphas[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(alphas[1], 0.4f, 1e-5f);
+    EXPECT_NEAR(alphas[2], 0.6f, 1e-5f);
+    EXPECT_NEAR(alphas[3], 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(alphas[4], 1.0f);
+    EXPECT_TRUE(events.empty());
+    Runner().RunFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"cb@1.000000 active"}));
+}
+
+TEST_F(UtilsEngineTest, FadeActionEnds) {
+    struct Case {
+        const char* name;
+        float from, target, duration;
+        bool toggle;
+        int frames;  // run before the check
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"no duration: at once, without a frame", 1.0f, 0.3f, 0.0f, false, 0, {"cb@0.300000 active"}},
+        {"no duration, to 0 with the object: deactivated at once", 1.0f, 0.0f, 0.0f, true, 0, {"cb@0.000000 inactive"}},
+        {"a negative target is 0", 1.0f, -2.0f, 0.0f, false, 0, {"cb@0.000000 active"}},
+        {"to 0 with the object: deactivated at the end", 1.0f, 0.0f, 0.2f, true, 0, {}},
+        {"to 0 with the object, after the fade", 1.0f, 0.0f, 0.2f, true, 3, {"cb@0.000000 inactive"}},
+        {"to 0 without the object", 1.0f, 0.0f, 0.2f, false, 3, {"cb@0.000000 active"}},
+        {"already at the target", 0.5f, 0.5f, 1.0f, true, 0, {"cb@0.500000 active"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        group->gameObject()->SetActive(true);
+        group->SetAlpha(c.from);
+        host->StartRoutine(Utils::FadeAction(group, c.target, c.duration, Record("cb"), c.toggle));
+        Runner().RunFrames(c.frames);
+        EXPECT_EQ(events, c.events);
+        host->StopAllRoutines();
+    }
+}
+
+TEST_F(UtilsEngineTest, FadeActionStopsWithoutCallingBackOnceTheGroupIsDestroyed) {
+    group->SetAlpha(1.0f);
+    auto handle = host->StartRoutine(Utils::FadeAction(group, 0.0f, 1.0f, Record("cb"), true));
+    Engine::Object::Destroy(group->gameObject());
+    Runner().RunFrames(15);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UtilsEngineTest, AspectDeltaPlacesTheMainCameraBetweenTheBounds) {
+    EXPECT_EQ(Utils::GetAspectDelta(1.0f, 2.0f), 0.0f);
+    auto* go = Engine::GameObject::Create("Camera");
+    go->SetTag("MainCamera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    struct Case {
+        float aspect, min, max, delta;
+    };
+    const Case cases[] = {
+        {1.5f, 1.0f, 2.0f, 0.5f},         {1.25f, 1.0f, 2.0f, 0.25f},     {0.5f, 1.0f, 2.0f, 0.0f},
+        {3.0f, 1.0f, 2.0f, 1.0f},         {1.5f, 2.0f, 1.0f, 0.5f},       {16.0f / 9.0f, 4.0f / 3.0f, 16.0f / 9.0f, 1.0f},
+        {4.0f / 3.0f, 4.0f / 3.0f, 16.0f / 9.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        camera->SetAspect(c.aspect);
+        EXPECT_NEAR(Utils::GetAspectDelta(c.min, c.max), c.delta, 1e-5f);
+    }
+}
+
+TEST_F(UtilsEngineTest, ClipLengthByName) {
+    auto controller = std::make_shared<Engine::AnimatorController>("Panel");
+    controller->AddState("Idle", Engine::AnimationClip::Builder("Idle").Length(1.5f).Build());
+    controller->AddState("Show", Engine::AnimationClip::Builder("Show").Length(0.25f).Build());
+    controller->AddState("Show again", Engine::AnimationClip::Builder("Show").Length(4.0f).Build());
+    auto* animator = group->gameObject()->AddComponent<Engine::Animator>();
+    EXPECT_EQ(Utils::GetClipLength(*animator, "Show"), 0.0f);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "Animator [Panel] have no clip with name: Show"));
+    animator->SetRuntimeAnimatorController(controller);
+    EXPECT_FLOAT_EQ(Utils::GetClipLength(*animator, "Show"), 0.25f);
+    EXPECT_FLOAT_EQ(Utils::GetClipLength(*animator, "Idle"), 1.5f);
+    Log().Clear();
+    EXPECT_EQ(Utils::GetClipLength(*animator, "Hide"), 0.0f);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "Animator [Panel] have no clip with name: Hide"));
 }
 
 }  // namespace
