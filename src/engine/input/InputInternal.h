@@ -34,6 +34,13 @@ constexpr int32_t kJoystickAxisCount = 10;
 
 // Queued for the start of the next frame.
 void Post(const InputEvent& event);
+inline void Post(InputEvent::Type type, int32_t code, Vector3 value = {}) {
+    InputEvent e;
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    Post(e);
+}
 void SetTouchSupported(bool supported);
 void SetMousePresent(bool present);
 

@@ -12,13 +12,7 @@ namespace {
 
 using InputInternal::InputEvent;
 
-void Post(InputEvent::Type type, int32_t code, Vector3 value = {}) {
-    InputEvent e;
-    e.type = type;
-    e.code = code;
-    e.value = value;
-    InputInternal::Post(e);
-}
+using InputInternal::Post;
 
 constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_AC_BACK, KeyCode::Escape},  // the device back key

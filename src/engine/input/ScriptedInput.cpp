@@ -8,13 +8,7 @@ namespace {
 
 using InputInternal::InputEvent;
 
-void Post(InputEvent::Type type, int32_t code, Vector3 value = {}) {
-    InputEvent e;
-    e.type = type;
-    e.code = code;
-    e.value = value;
-    InputInternal::Post(e);
-}
+using InputInternal::Post;
 
 int32_t MouseCode(int32_t button) { return static_cast<int32_t>(KeyCode::Mouse0) + button; }
 
