@@ -312,7 +312,7 @@ TEST_F(AdaptiveFramerateTest, AfterADisabledSpellEvaluationsCatchUpWithoutChoosi
         auto* governor = MakeGovernor();
         governor->m_autoSelect = false;
         governor->SetUpdatePeriod(0.5f);
-        run.RunFrames(1);
+        run.RunFrames(2);  // the second frame's capture holds a record
         ASSERT_EQ(Application::TargetFrameRate(), 30);
         governor->SetEnabled(false);
         run.RunFrames(12);  // 3 s
