@@ -127,8 +127,8 @@ void AdaptiveFramerate::LateUpdate() {
         double rest = elapsed - m_workTimePassed;
         std::string message = "Stats for " + std::to_string(m_framesPassed) + " frames (captured in: " +
                               Fixed(elapsed, 3) + "s. interval: " + Fixed(m_updatePeriod, 3) + "s.):";
-        message += "\nWork time: " + Fixed(m_workTimePassed, 3) + "s. (" + Fixed(m_workTimePassed / elapsed * 100.0, 2) +
-                   "% total)";
+        message += "\nWork time: " + Fixed(m_workTimePassed, 3) + "s. (" +
+                   Fixed(m_workTimePassed / elapsed * 100.0, 2) + "% total)";
         message += "\nRest time: " + Fixed(rest, 3) + "s. (" + Fixed(rest / elapsed * 100.0, 2) + "% total)";
         message += "\nAverage work framerate: " + Fixed(workFramerate, 3) + " fps";
         message += "\nActual average framerate: " + Fixed(frames / elapsed, 3) + " fps";
@@ -144,7 +144,8 @@ void AdaptiveFramerate::SetAutoFramerate() {
     int32_t rate = RefreshRateHz();
     int32_t current = Engine::Application::TargetFrameRate();
     if (rate == current) return;
-    if (LogAllowed()) Engine::Log::Info("Automatically changed target framerate from " + std::to_string(current) + " to " +
+    if (LogAllowed())
+        Engine::Log::Info("Automatically changed target framerate from " + std::to_string(current) + " to " +
                           std::to_string(rate));
     Engine::Application::SetTargetFrameRate(rate);
     if (m_changeFixedTimestamp) SetFixedDeltaTime(m_fixedUpdateMultiplier / static_cast<float>(rate));

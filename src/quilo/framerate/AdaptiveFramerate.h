@@ -27,7 +27,7 @@ public:
     float m_updatePeriod = 10.0f;  // seconds of game time, at least 0.5
     std::vector<int32_t> m_baseFramerates{15, 30, 60, 75, 90, 120, 150, 180, 210, 240};
     bool m_changeFixedTimestamp = false;
-    float m_fixedUpdateMultiplier = 1.1999998f;     // fixed step = this / target rate
+    float m_fixedUpdateMultiplier = 1.1999998f;   // fixed step = this / target rate
     float m_requiredFramerateCoefficient = 0.5f;  // 0..1; the choice rule does not use it
     LogLevel m_logLevel = LogLevel::Info;
 

@@ -21,13 +21,15 @@ ImVec4 ToImGui(const Engine::Color& c) { return ImVec4(c.r, c.g, c.b, c.a); }
 }  // namespace
 
 std::string FrameTimingsHUDDisplay::TimingsText(const Engine::FrameTiming& timing) {
-    return "\nCPU: " + Milliseconds(timing.cpuFrameTime) + "\nMain Thread: " + Milliseconds(timing.cpuMainThreadFrameTime) +
+    return "\nCPU: " + Milliseconds(timing.cpuFrameTime) +
+           "\nMain Thread: " + Milliseconds(timing.cpuMainThreadFrameTime) +
            "\nRender Thread: " + Milliseconds(timing.cpuRenderThreadFrameTime) +
            "\nGPU: " + Milliseconds(timing.gpuFrameTime);
 }
 
 void FrameTimingsHUDDisplay::OnEnable() {
-    if (m_panel == 0) m_panel = Engine::ImGuiLayer::AddPanel(Engine::Action<>::Bind(this, &FrameTimingsHUDDisplay::DrawWindow));
+    if (m_panel == 0)
+        m_panel = Engine::ImGuiLayer::AddPanel(Engine::Action<>::Bind(this, &FrameTimingsHUDDisplay::DrawWindow));
 }
 
 void FrameTimingsHUDDisplay::OnDisable() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "support/EngineFixture.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "tavro/core/scenemanagement/TransitionHandlerMain.h"
 #include "tavro/core/services/PauseManager.h"
 
 namespace {
@@ -270,6 +272,15 @@ TEST_F(AdaptiveFramerateTest, SuspendedTimeMovesTheWindowsEnd) {
         {"nothing", [](bool) {}, 10.25},
         {"full-screen ad", [](bool on) { Tavro::ADS::Core::AdsInterop::SetIsFullscreenAdVisible(on); }, 15.25},
         {"pause", [](bool on) { Tavro::PauseManager::SetPause(on); }, 15.25},
+        {"scene transition",
+         [](bool on) {
+             using namespace Tavro::SceneManagement;
+             if (on)
+                 SceneLoaderBase::ApplyTransition(std::make_shared<TransitionHandlerMain>("Level", 1.0f));
+             else
+                 SceneLoaderBase::ResetForTests();
+         },
+         15.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
