@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Utf8.h"
 #include "engine/core/Assert.h"
 
 namespace Engine {
@@ -22,31 +23,6 @@ struct Item {
     Engine::Color color;
     bool hasColor = false;
 };
-
-// Decodes one UTF-8 character at text[i] and moves i past it; a malformed byte reads as U+FFFD.
-char32_t DecodeUtf8(std::string_view text, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    if (extra == 0) {
-        ++i;
-        return lead;
-    }
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = lead & (0x3F >> extra);
-    for (size_t k = 1; k <= static_cast<size_t>(extra); ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return c;
-}
 
 bool ParseHexColor(std::string_view hex, Engine::Color& out) {
     if (hex.size() != 6 && hex.size() != 8) return false;
@@ -170,7 +146,7 @@ std::vector<Item> Parse(std::string_view text, bool richText) {
         }
         Item item;
         item.byte = static_cast<int32_t>(i);
-        item.c = DecodeUtf8(text, i);
+        item.c = DecodeUtf8At(text, i);
         item.size = style.size;
         item.bold = style.bold > 0;
         item.italic = style.italic > 0;
