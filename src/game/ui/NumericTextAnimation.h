@@ -21,9 +21,9 @@ public:
     std::string m_format;              // "{0}" stands for the number, e.g. "+{0}"
 
     float duration() const { return m_duration; }
-    void setDuration(float seconds) { m_duration = seconds; }
+    void SetDuration(float seconds) { m_duration = seconds; }
     Engine::Ease ease() const { return m_ease; }
-    void setEase(Engine::Ease ease) { m_ease = ease; }
+    void SetEase(Engine::Ease ease) { m_ease = ease; }
 
     // A float or an int32_t; anything else, or no value, is ignored.
     void SetCurrentValue(const std::any& value);
@@ -34,7 +34,6 @@ public:
     float GetCurrentValueAsFloat() const;
     // A stored float is truncated toward zero.
     int32_t GetCurrentValueAsInt() const;
-    bool isAnimating() const { return m_animationTween.IsActive(); }
 
     void OnDisable() override;
 

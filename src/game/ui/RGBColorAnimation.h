@@ -30,7 +30,6 @@ public:
     // nothing while the cycle runs.
     void StartCycle();
     void NextStep();
-    bool isAnimating() const { return m_animationTween.IsActive(); }
 
     void Start() override;
     void OnDisable() override;

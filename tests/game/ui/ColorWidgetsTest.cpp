@@ -68,13 +68,13 @@ TEST_F(ColorWidgetsTest, TheCycleShowsRedAtOnceThenTakesThreeSecondsPerColourAnd
     EXPECT_EQ(image->GetColor(), kRed);
     for (const auto& next : {kYellow, kGreen, kCyan, kBlue, kMagenta, kRed, kYellow})
         EXPECT_EQ(FramesUntil(next), 12);  // 3 s
-    EXPECT_TRUE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
 TEST_F(ColorWidgetsTest, StartingARunningCycleChangesNothing) {
     auto* anim = MakeCycle(true);
     Runner().RunFrames(1);  // Start
-    EXPECT_TRUE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
     Seconds(1.25f);
     const Color midway = image->GetColor();
     anim->StartCycle();
@@ -89,7 +89,7 @@ TEST_F(ColorWidgetsTest, DisablingEndsTheCycleAndStartingAgainGoesOnFromTheStepT
     anim->StartCycle();
     Seconds(4.5f);  // yellow reached, halfway to green
     anim->SetEnabled(false);
-    EXPECT_FALSE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
     const Color stopped = image->GetColor();
     anim->SetEnabled(true);
     Seconds(6.0f);

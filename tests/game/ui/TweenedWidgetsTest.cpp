@@ -229,21 +229,21 @@ protected:
 };
 
 TEST_F(NumericTextAnimationTest, CountsEachWholeNumberOnceAndEndsOnTheTarget) {
-    anim->setDuration(2.0f);
-    anim->setEase(Ease::Linear);
+    anim->SetDuration(2.0f);
+    anim->SetEase(Ease::Linear);
     anim->SetCurrentValue(int32_t{100});
     std::vector<std::string> shown;
-    for (int i = 0; i < 50 && anim->isAnimating(); ++i) {
+    for (int i = 0; i < 50 && Tweens::ActiveCount() > 0; ++i) {
         Frames(1);
         if (shown.empty() || shown.back() != text->GetText()) shown.push_back(text->GetText());
     }
-    EXPECT_FALSE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_EQ(text->GetText(), "+100");
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
     EXPECT_EQ(anim->GetCurrentValueAsInt(), 100);
     EXPECT_EQ(anim->GetCurrentValue().type(), typeid(int32_t));
 
-    anim->setDuration(0.0f);
+    anim->SetDuration(0.0f);
     anim->SetCurrentValue(2.5f);
     EXPECT_EQ(text->GetText(), "+2.5");
     EXPECT_EQ(anim->GetCurrentValue().type(), typeid(float));
@@ -251,7 +251,7 @@ TEST_F(NumericTextAnimationTest, CountsEachWholeNumberOnceAndEndsOnTheTarget) {
 }
 
 TEST_F(NumericTextAnimationTest, BoxedValuesOtherThanFloatAndIntAreIgnored) {
-    anim->setDuration(0.0f);
+    anim->SetDuration(0.0f);
     anim->SetCurrentValue(std::any(int32_t{7}));
     EXPECT_EQ(text->GetText(), "+7");
     for (const std::any& value : {std::any(int64_t{5}), std::any(std::string("9")), std::any(), std::any(3.0)}) {
@@ -262,14 +262,14 @@ TEST_F(NumericTextAnimationTest, BoxedValuesOtherThanFloatAndIntAreIgnored) {
 }
 
 TEST_F(NumericTextAnimationTest, DisablingStopsTheCountWhereItIs) {
-    anim->setDuration(1.0f);
+    anim->SetDuration(1.0f);
     anim->SetCurrentValue(1000.0f);
     Frames(5);
     anim->SetEnabled(false);
     const float reached = anim->GetCurrentValueAsFloat();
     EXPECT_GT(reached, 0.0f);
     EXPECT_LT(reached, 1000.0f);
-    EXPECT_FALSE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
     Frames(30);
     EXPECT_EQ(anim->GetCurrentValueAsFloat(), reached);
 }
