@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+
+namespace Game::Scripts::UI {
+
+// Moves an image's fill amount.
+class ImageFillAnimation : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Image> m_image;  // editor, required
+
+    Engine::Image* image() const { return m_image.Get(); }
+    bool isAnimating() const { return m_animationTween.IsActive(); }
+
+    // A time of 0 or less sets the fill amount at once.
+    void SetFillAmount(float value, float time, Engine::Ease ease = Engine::Ease::InOutSine);
+    void StopAnimation();
+    void CompleteAnimation();
+
+    void OnDestroy() override;
+
+private:
+    Engine::Tween m_animationTween;
+};
+
+}  // namespace Game::Scripts::UI
