@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,5 +36,28 @@ private:
     friend class Application;
     GameObject* gameObject_ = nullptr;
 };
+
+namespace detail {
+// GameObject, named through T so that it only has to be complete where a member template is used.
+template <class T>
+using GameObjectOf = std::conditional_t<sizeof(T*) != 0, GameObject, void>;
+}  // namespace detail
+
+template <class T>
+T* Component::GetComponent() const {
+    return static_cast<const detail::GameObjectOf<T>*>(gameObject_)->template GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return static_cast<const detail::GameObjectOf<T>*>(gameObject_)->template GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return static_cast<const detail::GameObjectOf<T>*>(gameObject_)->template GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return static_cast<const detail::GameObjectOf<T>*>(gameObject_)->template GetComponentInParent<T>(includeInactive);
+}
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "game/ui/TextureRectShaderPropertyFiller.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
