@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
@@ -65,6 +66,7 @@ bool ScreenViewManager::CanGoBack() const {
 }
 
 ScreenView* ScreenViewManager::Pop() {
+    ENGINE_ASSERT(!m_viewStack.empty(), "Pop runs only after CanGoBack");
     auto* top = m_viewStack.back().Get();
     m_viewStack.pop_back();
     return top;

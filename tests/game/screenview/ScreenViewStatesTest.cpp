@@ -176,6 +176,7 @@ protected:
             events.clear();
             Object::DestroyImmediate(view->gameObject());
         }
+        EXPECT_EQ(Log().Count(LogLevel::Warning) + Log().Count(LogLevel::Error), 0u);
     }
 
     Events events;
