@@ -28,9 +28,12 @@ protected:
         name->SetRaycastTarget(false);
         menu->levelName = name;
         menu->fillProgress = Box("Fill", root, {0, 50, 600, 50});
-        menu->decreaseLevel = ImageBox("Minus", canvas, {0, 200, 100, 100})->gameObject()->AddComponent<Tavro::PointerClickHandler>();
-        menu->increaseLevel = ImageBox("Plus", canvas, {200, 200, 100, 100})->gameObject()->AddComponent<Tavro::PointerClickHandler>();
+        menu->decreaseLevel = ClickBox("Minus", canvas, 0);
+        menu->increaseLevel = ClickBox("Plus", canvas, 200);
         return menu;
+    }
+    Tavro::PointerClickHandler* ClickBox(const std::string& name, Engine::RectTransform* canvas, float x) {
+        return ImageBox(name, canvas, {x, 200, 100, 100})->gameObject()->AddComponent<Tavro::PointerClickHandler>();
     }
     void TapMinus() { Tap({50, 250}); }
     void TapPlus() { Tap({250, 250}); }
