@@ -1,6 +1,9 @@
 #include "engine/core/QualitySettings.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/io/Log.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +22,18 @@ QualityState& S() {
 int32_t QualitySettings::Count() { return static_cast<int32_t>(S().names.size()); }
 const std::vector<std::string>& QualitySettings::Names() { return S().names; }
 int32_t QualitySettings::GetQualityLevel() { return S().level; }
+
+void QualitySettings::SetNames(std::vector<std::string> names) {
+    if (names.empty()) {
+        Log::Error("QualitySettings: a project has at least one quality level; the levels are kept");
+        return;
+    }
+    auto& s = S();
+    s.names = std::move(names);
+    int32_t previous = s.level;
+    s.level = std::clamp(s.level, 0, Count() - 1);
+    if (s.level != previous) s.changed.Raise(previous, s.level);
+}
 
 void QualitySettings::SetQualityLevel(int32_t index, bool /*applyExpensiveChanges*/) {
     auto& s = S();

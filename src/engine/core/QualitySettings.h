@@ -13,6 +13,9 @@ class QualitySettings {
 public:
     static int32_t Count();
     static const std::vector<std::string>& Names();
+    // Replaces the project's levels (at least one, else refused with an error); the current level is
+    // clamped to them, announced when that changes it.
+    static void SetNames(std::vector<std::string> names);
     static int32_t GetQualityLevel();
     // Clamped to the levels there are. Nothing here is expensive to change headless; the flag is accepted
     // for the renderer that comes later.

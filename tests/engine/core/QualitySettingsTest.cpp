@@ -37,6 +37,20 @@ TEST_F(QualitySettingsTest, LevelsAreClampedAndAChangeIsAnnounced) {
     EXPECT_EQ(changes, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {2, 0}, {0, 5}, {5, 4}}));
 }
 
+TEST_F(QualitySettingsTest, NewLevelsKeepTheCurrentLevelWithinThemAndNoLevelsAreRefused) {
+    std::vector<std::pair<int32_t, int32_t>> changes;
+    QualitySettings::activeQualityLevelChanged() += [&](int32_t from, int32_t to) { changes.emplace_back(from, to); };
+    QualitySettings::SetNames({"Low", "High"});
+    EXPECT_EQ(QualitySettings::Count(), 2);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    QualitySettings::SetNames({"Low", "Mid", "High"});
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    QualitySettings::SetNames({});
+    EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "Mid", "High"}));
+    EXPECT_EQ(Log().Count(LogLevel::Error), 1u);
+    EXPECT_EQ(changes, (std::vector<std::pair<int32_t, int32_t>>{{5, 1}}));
+}
+
 TEST_F(QualitySettingsTest, VSyncCountIsClamped) {
     const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {4, 4}, {7, 4}, {-1, 0}, {0, 0}};
     for (auto [set, expected] : cases) {

@@ -1,11 +1,21 @@
 #include "tavro/custom/scenemanagement/SwitchBackToScene.h"
 
+#include "tavro/core/input/KeyListener.h"
 #include "tavro/custom/scenemanagement/SceneLoader.h"
 
 namespace Tavro::SceneManagement {
 
-void SwitchBackToScene::ProcessKey(int32_t key) {
-    if (key == kEscape) Action();
+void SwitchBackToScene::OnEnable() {
+    KeyListener::AddKey(Engine::KeyCode::Escape, KeyListener::KeyHandler::Bind(this, &SwitchBackToScene::ProcessKey));
+}
+
+// Only this handler goes: unlisting Escape would silence it for every other handler.
+void SwitchBackToScene::OnDisable() {
+    KeyListener::OnKeyPressed() -= KeyListener::KeyHandler::Bind(this, &SwitchBackToScene::ProcessKey);
+}
+
+void SwitchBackToScene::ProcessKey(Engine::KeyCode key) {
+    if (key == Engine::KeyCode::Escape) Action();
 }
 
 void SwitchBackToScene::Action() {

@@ -1,21 +1,20 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/input/KeyCode.h"
 #include "tavro/custom/scenemanagement/Scenes.h"
 
 namespace Tavro::SceneManagement {
 
-// PENDING(BackKeyListener): hears the key through ProcessKey until the listener lands.
-// Switches to a scene on the back key (Escape, the Android back button); a set sceneName wins over
-// target_scene. It hears the key once the framework's back-key listener lands; until then ProcessKey is its
-// entry.
+// Switches to a scene on the back key (Escape, the Android back button) while enabled; a set sceneName wins
+// over target_scene.
 class SwitchBackToScene : public Engine::Behaviour {
 public:
-    static constexpr int32_t kEscape = 27;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    void ProcessKey(int32_t key);
+    void ProcessKey(Engine::KeyCode key);
     void Action();
 
     std::string sceneName;

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/ScriptedInput.h"
 #include "tavro/ads/AdsManager.h"
 #include "tavro/core/analytics/AnalyticsManager.h"
+#include "tavro/core/input/KeyListener.h"
 #include "tavro/custom/scenemanagement/GoToSceneButton.h"
 #include "tavro/custom/scenemanagement/SwitchBackToScene.h"
 #include "tavro/support/SceneSwitchFixture.h"
@@ -20,7 +22,24 @@ using Tavro::AdsManager;
 using Tavro::SceneLoader;
 using Tavro::Scenes;
 
-class GameSceneLoaderTest : public TavroTests::SceneLoaderTest {};
+class GameSceneLoaderTest : public TavroTests::SceneLoaderTest {
+protected:
+    void SetUp() override {
+        SceneLoaderTest::SetUp();
+        Tavro::KeyListener::ResetForTests();
+    }
+    void TearDown() override {
+        SceneLoaderTest::TearDown();
+        Tavro::KeyListener::ResetForTests();
+    }
+    // A frame in which the device's back key goes down, then one in which it goes up.
+    void PressBack() {
+        Engine::ScriptedInput::PressBack();
+        Runner().Step();
+        Engine::ScriptedInput::ReleaseBack();
+        Runner().Step();
+    }
+};
 
 TEST_F(GameSceneLoaderTest, MembersNameTheirScenesAndOtherNamesReadAsNone) {
     struct Case {
@@ -102,18 +121,41 @@ TEST_F(GameSceneLoaderTest, TheGoToSceneButtonPrefersItsSafeTargetAndMayResetThe
 TEST_F(GameSceneLoaderTest, TheBackKeySwitchesToTheNamedSceneFirstThenToTheMember) {
     auto* back = Engine::GameObject::Create("Back")->AddComponent<Tavro::SceneManagement::SwitchBackToScene>();
     back->target_scene = Scenes::Level_3;
-    back->ProcessKey(13);
+    back->ProcessKey(Engine::KeyCode::Return);
     EXPECT_FALSE(Loading());
-    back->ProcessKey(Tavro::SceneManagement::SwitchBackToScene::kEscape);
+    back->ProcessKey(Engine::KeyCode::Escape);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(ActiveScene(), "Level_3");
 
     back = Engine::GameObject::Create("Back")->AddComponent<Tavro::SceneManagement::SwitchBackToScene>();
     back->sceneName = "Garage";
     back->target_scene = Scenes::Level_1;
-    back->ProcessKey(27);
+    back->ProcessKey(Engine::KeyCode::Escape);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(ActiveScene(), "Garage");
+}
+
+TEST_F(GameSceneLoaderTest, TheBackKeyHeardWhileEnabledSwitchesAndOtherHandlersKeepHearingIt) {
+    int others = 0;
+    Tavro::KeyListener::OnKeyPressed() += [&others](Engine::KeyCode) { ++others; };
+    auto* back = Engine::GameObject::Create("Back")->AddComponent<Tavro::SceneManagement::SwitchBackToScene>();
+    back->target_scene = Scenes::Level_3;
+    back->SetEnabled(false);
+    PressBack();
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(others, 1);
+
+    back->SetEnabled(true);
+    PressBack();
+    EXPECT_TRUE(Loading());
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ActiveScene(), "Level_3");
+    EXPECT_EQ(others, 2);
+
+    // The switch ended the component with its scene; the listener goes on for the others.
+    PressBack();
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(others, 3);
 }
 
 }  // namespace
