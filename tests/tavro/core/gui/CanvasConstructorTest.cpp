@@ -251,6 +251,7 @@ TEST_F(CanvasConstructorTest, TextsTakeArialAndWithoutItTheEnginesDefaultFont) {
     CanvasConstructor::ResetDefaultFontForTests();
     Engine::Font::SetSearchPaths({dataDir + "/no-fonts"});
     auto* fallback = CanvasConstructor::AddText("b", p, 10.0f, 0.0f);
+    EXPECT_EQ(CanvasConstructor::defaultFont(), Engine::Font::GetDefault());
     EXPECT_EQ(fallback->GetFont(), Engine::Font::GetDefault());
     EXPECT_EQ(fallback->GetFont()->Name(), Engine::Font::kDefaultName);
     // Looked up once: the folders coming back change nothing.
