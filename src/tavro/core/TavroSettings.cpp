@@ -3,10 +3,22 @@
 #include "engine/core/Resources.h"
 #include "tavro/core/AwakeStatic.h"
 #include "tavro/core/Utils.h"
+#include "tavro/core/gui/CanvasConstructor.h"
 #include "tavro/core/linker/ProjectSettingsContainer.h"
 #include "tavro/core/utility/EditorBridge.h"
+#include "tavro/core/utility/HiddenMenuExtensionAttribute.h"
 
 namespace Tavro {
+
+const Utility::HiddenMenuPage TavroSettings::s_unlockProgressPage({.type = Utility::HiddenMenuExtension::Utility},
+                                                                  "Tavro::TavroSettings::AddUnlockProgressToHiddenMenu",
+                                                                  &TavroSettings::AddUnlockProgressToHiddenMenu);
+
+void TavroSettings::AddUnlockProgressToHiddenMenu(Engine::RectTransform* parent) {
+    CanvasConstructor::AddToggle(
+        parent, "Unlock progress", isUnlockedProgress,
+        [](CanvasConstructor::ChangeToggle&, bool isOn) { ToggleUnlockProgressInHiddenMenu(isOn); });
+}
 
 TavroSettingsData& TavroSettings::settings() {
     if (!container) Init();

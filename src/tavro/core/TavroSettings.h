@@ -4,7 +4,15 @@
 #include "engine/core/Ref.h"
 #include "tavro/core/TavroSettingsData.h"
 
+namespace Engine {
+class RectTransform;
+}
+
 namespace Tavro {
+
+namespace Utility {
+class HiddenMenuPage;
+}
 
 // Static entry to the project settings asset "ProjectSettings", loaded on first use and kept for the run.
 class TavroSettings {
@@ -28,6 +36,9 @@ public:
 
 private:
     static void Install(TavroSettingsData* data);
+    // Developer-menu page (Utility): the "Unlock progress" toggle.
+    static void AddUnlockProgressToHiddenMenu(Engine::RectTransform* parent);
+    static const Utility::HiddenMenuPage s_unlockProgressPage;
 
     static inline Engine::Ref<TavroSettingsData> container;
     static inline std::unique_ptr<TavroSettingsData> s_fallback;

@@ -6,11 +6,23 @@
 #include "tavro/core/CatchedException.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/TavroSettings.h"
+#include "tavro/core/gui/CanvasConstructor.h"
 #include "tavro/core/utility/EditorBridge.h"
+#include "tavro/core/utility/HiddenMenuExtensionAttribute.h"
 
 namespace Tavro::Utility {
 
 std::array<uint8_t, TavroDebugExtensions::kChannelCount> TavroDebugExtensions::debugMode{};
+
+const HiddenMenuPage TavroDebugExtensions::s_debugTogglePage(
+    {.type = HiddenMenuExtension::Utility, .priority = 100},
+    "Tavro::Utility::TavroDebugExtensions::AddDebugToggleToHiddenMenu",
+    &TavroDebugExtensions::AddDebugToggleToHiddenMenu);
+
+void TavroDebugExtensions::AddDebugToggleToHiddenMenu(Engine::RectTransform* parent) {
+    CanvasConstructor::AddToggle(parent, "Debug Tavro", DebugToggleIsOn(),
+                                 [](CanvasConstructor::ChangeToggle&, bool isOn) { SetDebugToggle(isOn); });
+}
 
 void TavroDebugExtensions::Log(TavroDebug type, std::string_view message) {
     if (IsEnabled(type)) WriteInfo(type, {}, message);

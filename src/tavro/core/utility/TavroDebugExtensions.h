@@ -9,7 +9,13 @@
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/utility/TavroDebug.h"
 
+namespace Engine {
+class RectTransform;
+}
+
 namespace Tavro::Utility {
+
+class HiddenMenuPage;
 
 // Channel logging: every line starts with the channel's tag; info lines are written only while the channel
 // is enabled, warnings, errors and exceptions always. Main thread only.
@@ -53,6 +59,9 @@ private:
     static std::string GetTag(TavroDebug type);
     static std::string GetColoredTag(std::string_view tag, std::string_view color);
     static void WriteInfo(TavroDebug type, std::string_view typeName, std::string_view message);
+    // Developer-menu page (Utility, priority 100): the "Debug Tavro" toggle.
+    static void AddDebugToggleToHiddenMenu(Engine::RectTransform* parent);
+    static const HiddenMenuPage s_debugTogglePage;
 };
 
 }  // namespace Tavro::Utility
