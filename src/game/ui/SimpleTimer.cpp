@@ -103,9 +103,11 @@ void SimpleTimer::Update() {
     }
     TimeSpan timeLeft = GetTimeLeft();
     auto second = static_cast<uint8_t>(SecondsComponent(timeLeft));
-    if (second == m_secondCached) return;
-    m_secondCached = second;
-    RefreshText(timeLeft);
+    if (second != m_secondCached) {
+        m_secondCached = second;
+        RefreshText(timeLeft);
+    }
+    // Ends in the first frame without time left: waiting for the shown seconds to change would end a second late.
     if (timeLeft.count() <= 0) Finish();
 }
 
