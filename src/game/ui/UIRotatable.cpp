@@ -49,6 +49,7 @@ float UIRotatable::Normalized(float value) const {
 }
 
 void UIRotatable::OnPointerDown(Engine::PointerEventData& eventData) {
+    StopReturn();  // the finger holds the wheel where the return had brought it
     if (++m_touchCount > 1) return;  // further fingers only count
 
     float oldRotation = m_rotation;

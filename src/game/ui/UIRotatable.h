@@ -13,8 +13,8 @@
 namespace Game::Scripts::UI {
 
 // Turns circular drags around the element into a rotation within bounds (an on-screen wheel or knob),
-// optionally springing back to the middle of the bounds on release. Angles in degrees; a counterclockwise
-// drag raises the rotation and reports a negative step.
+// optionally springing back to the middle of the bounds on release (a new press stops that). Angles in
+// degrees; a counterclockwise drag raises the rotation and reports a negative step.
 class UIRotatable : public Engine::Behaviour,
                     public Engine::IPointerDownHandler,
                     public Engine::IPointerUpHandler,
