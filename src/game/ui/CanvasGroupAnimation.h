@@ -7,8 +7,6 @@
 
 namespace Game::Scripts::UI {
 
-// PENDING(Slider): SliderAnimation, the same animated setter on a slider's value, lands with the sliders.
-
 // Fades a canvas group's alpha.
 class CanvasGroupAnimation : public Engine::Behaviour {
 public:

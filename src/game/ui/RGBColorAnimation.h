@@ -10,8 +10,6 @@
 
 namespace Game::Scripts::UI {
 
-// PENDING(Slider): ColorSlider, the colour picker of four SliderAnimations, lands with the sliders.
-
 // Cycles an image's colour through a list of colours, one tween per step, for as long as it stays enabled.
 class RGBColorAnimation : public Engine::Behaviour {
 public:

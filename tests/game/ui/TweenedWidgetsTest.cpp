@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/ui/CanvasGroupAnimation.h"
@@ -20,6 +21,7 @@
 #include "game/ui/ImageColorAnimation.h"
 #include "game/ui/ImageFillAnimation.h"
 #include "game/ui/NumericTextAnimation.h"
+#include "game/ui/SliderAnimation.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -27,6 +29,7 @@ using Game::Scripts::UI::CanvasGroupAnimation;
 using Game::Scripts::UI::GraphicAlpha;
 using Game::Scripts::UI::ImageColorAnimation;
 using Game::Scripts::UI::ImageFillAnimation;
+using Game::Scripts::UI::SliderAnimation;
 using Games::Scripts::UI::NumericTextAnimation;
 
 namespace {
@@ -150,6 +153,81 @@ TEST_F(TweenedWidgetsTest, FillIsClampedAndSetAtOnceWithoutTime) {
     anim->SetFillAmount(-2.0f, 0.0f);
     EXPECT_EQ(image->FillAmount(), 0.0f);
     EXPECT_FALSE(anim->isAnimating());
+}
+
+// A slider 0 .. 10 at 0 that records its change notifications.
+class SliderAnimationTest : public TweenedWidgetsTest {
+protected:
+    void SetUp() override {
+        TweenedWidgetsTest::SetUp();
+        anim = Make<SliderAnimation>("Volume");
+        slider = anim->gameObject()->AddComponent<Slider>();
+        slider->SetMaxValue(10.0f);
+        slider->onValueChanged().Add([this](float v) { notified.push_back(v); });
+        anim->m_slider = slider;
+    }
+    SliderAnimation* anim = nullptr;
+    Slider* slider = nullptr;
+    std::vector<float> notified;
+};
+
+TEST_F(SliderAnimationTest, ClampsToTheSlidersOwnRange) {
+    struct Case {
+        float min, max, start, target, reached;
+    };
+    for (const auto& c : {Case{0, 10, 0, 12, 10}, Case{0, 10, 5, -3, 0}, Case{2, 4, 2, 3, 3},
+                          Case{10, 0, 0, 5, 5}, Case{10, 0, 0, 12, 10}}) {
+        slider->SetMinValue(c.min);
+        slider->SetMaxValue(c.max);
+        slider->SetValueWithoutNotify(c.start);
+        anim->SetFillAmount(c.target, 0.2f);
+        EXPECT_TRUE(anim->isAnimating()) << c.target;
+        Frames(6);
+        EXPECT_FLOAT_EQ(slider->value(), c.reached) << c.min << ".." << c.max << " to " << c.target;
+        EXPECT_FALSE(anim->isAnimating());
+    }
+}
+
+TEST_F(SliderAnimationTest, NotifiesEveryValueWrittenOnlyWhenAskedTo) {
+    anim->SetFillAmountWithoutNotify(4.0f);
+    EXPECT_EQ(slider->value(), 4.0f);
+    EXPECT_TRUE(notified.empty());
+    anim->SetFillAmount(6.0f);
+    EXPECT_EQ(notified, std::vector<float>{6.0f});
+    anim->SetFillAmount(6.0f, 0.2f);
+    EXPECT_FALSE(anim->isAnimating()) << "already there";
+
+    notified.clear();
+    anim->SetFillAmountWithoutNotify(8.0f, 0.2f);
+    Frames(6);
+    EXPECT_EQ(slider->value(), 8.0f);
+    EXPECT_TRUE(notified.empty());
+
+    anim->SetFillAmount(2.0f, 0.2f);
+    Frames(6);
+    ASSERT_GE(notified.size(), 3u);
+    EXPECT_LT(notified[0], 8.0f);
+    for (size_t i = 1; i < notified.size(); ++i) EXPECT_LT(notified[i], notified[i - 1]);
+    EXPECT_EQ(notified.back(), 2.0f);
+}
+
+TEST_F(SliderAnimationTest, StopKeepsTheValueReachedAndCompleteJumpsToTheEnd) {
+    anim->SetFillAmount(10.0f, 1.0f);
+    Frames(6);
+    anim->StopAnimation();
+    const float reached = slider->value();
+    EXPECT_GT(reached, 0.0f);
+    Frames(30);
+    EXPECT_EQ(slider->value(), reached);
+
+    anim->SetFillAmountWithoutNotify(0.0f, 1.0f);
+    Frames(2);
+    notified.clear();
+    anim->CompleteAnimation();
+    EXPECT_EQ(slider->value(), 0.0f);
+    EXPECT_TRUE(notified.empty());
+    EXPECT_FALSE(anim->isAnimating());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 class ImageColorAnimationTest : public TweenedWidgetsTest {

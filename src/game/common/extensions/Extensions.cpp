@@ -6,9 +6,12 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace Game::Scripts::ExtensionsSpace {
 namespace {
@@ -85,6 +88,27 @@ std::vector<Engine::Vector3> Extensions::TransformPositionListToVector3Array(
 std::vector<Engine::Vector3> Extensions::TransformPositionToVector3Array(
     const std::vector<Engine::Transform*>& array) {
     return Positions(array);
+}
+
+bool Extensions::IsPointerOverUIObject() {
+    const int32_t touches = Engine::Input::TouchCount();
+    if (touches == 0) {
+        const Engine::Vector3 mouse = Engine::Input::MousePosition();
+        return IsPointerOverUIObject(Engine::Vector2(mouse.x, mouse.y));
+    }
+    for (int32_t i = 0; i < touches; ++i)
+        if (IsPointerOverUIObject(Engine::Input::GetTouch(i).position)) return true;
+    return false;
+}
+
+bool Extensions::IsPointerOverUIObject(const Engine::Vector2& screenPosition) {
+    const auto* system = Engine::EventSystem::current();
+    if (!system) return false;  // without an event system no UI object takes the pointer
+    Engine::PointerEventData eventData;
+    eventData.position = screenPosition;
+    std::vector<Engine::RaycastResult> results;
+    system->RaycastAll(eventData, results);
+    return !results.empty();
 }
 
 void Extensions::SetColorA(Engine::Image& image, float alpha) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Action.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 
@@ -19,8 +20,7 @@ class Image;
 namespace Game::Scripts::ExtensionsSpace {
 
 // The game's helpers over engine types and lists. Main thread only.
-// PENDING(Physics2D): IsHit over 2D ray hits. PENDING(EventSystem): IsPointerOverUIObject, which needs the event
-// system's raycast of everything under a point. PENDING(SpriteRenderer): SetColorA on sprite renderers.
+// PENDING(Physics2D): IsHit over 2D ray hits. PENDING(SpriteRenderer): SetColorA on sprite renderers.
 class Extensions {
 public:
     static constexpr std::string_view c_notInSequenceError = "Єлемент обязательно должен біть в массиве";
@@ -46,6 +46,12 @@ public:
         const std::vector<Engine::Transform*>& list);
     static std::vector<Engine::Vector3> TransformPositionToVector3Array(const std::vector<Engine::Transform*>& array);
     static std::vector<Engine::Vector3> ListToVector3Array(const std::vector<Engine::Vector3>& list) { return list; }
+
+    // Whether the current event system finds any UI object under one of the current touches, or under the mouse
+    // when there are none. False without an event system.
+    static bool IsPointerOverUIObject();
+    // The same test at a screen position in pixels.
+    static bool IsPointerOverUIObject(const Engine::Vector2& screenPosition);
 
     // Sets the colour's alpha as given (not clamped); red, green and blue stay.
     static void SetColorA(Engine::Image& image, float alpha);

@@ -9,7 +9,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -147,6 +150,57 @@ TEST_F(ExtensionsTest, LerpOverTimeMovesTowardTheTargetThenCompletes) {
     runner.RunFrames(1);
     EXPECT_EQ(completed, 1);
     EXPECT_LT(from->transform()->Position().x, 8.0f);
+}
+
+// A button at (100, 100), 200 x 100, on an otherwise empty screen.
+class PointerOverUITest : public UiTest::EventFixture {
+protected:
+    void SetUp() override {
+        EventFixture::SetUp();
+        ImageBox("Play", MakeCanvas("Canvas"), {100, 100, 200, 100})->gameObject()->AddComponent<Button>();
+    }
+    static Touch At(int32_t fingerId, Vector2 position) {
+        Touch t;
+        t.fingerId = fingerId;
+        t.position = position;
+        t.phase = TouchPhase::Began;
+        return t;
+    }
+};
+
+TEST_F(PointerOverUITest, AnyTouchOverTheUICountsAndTheMouseOnlyWithoutTouches) {
+    const Vector2 over{150, 150}, beside{600, 600};
+    struct Case {
+        std::vector<Touch> touches;
+        Vector2 mouse;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{At(0, beside), At(1, over)}, beside, true},  // only the second finger is over the button
+        {{At(0, over), At(1, beside)}, beside, true},
+        {{At(0, beside)}, over, false},  // with touches the mouse does not count
+        {{At(0, beside), At(1, {900, 50})}, beside, false},
+        {{}, over, true},
+        {{}, beside, false},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput::MoveMouse(c.mouse);
+        Input::SetTouches(c.touches);
+        Runner().Step();
+        EXPECT_EQ(Extensions::IsPointerOverUIObject(), c.expected)
+            << c.touches.size() << " touches, mouse at " << c.mouse.x;
+    }
+    EXPECT_TRUE(Extensions::IsPointerOverUIObject(over));
+    EXPECT_FALSE(Extensions::IsPointerOverUIObject(beside));
+}
+
+TEST_F(PointerOverUITest, NothingIsUnderThePointerWithoutAnEventSystem) {
+    system->SetEnabled(false);
+    ASSERT_EQ(EventSystem::current(), nullptr);
+    EXPECT_FALSE(Extensions::IsPointerOverUIObject({150, 150}));
+    Input::SetTouches({At(0, {150, 150})});
+    Runner().Step();
+    EXPECT_FALSE(Extensions::IsPointerOverUIObject());
 }
 
 }  // namespace
