@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/tween/Tweens.h"
 #include "game/boot/ColorUtils.h"
+#include "game/ui/ImageColorTween.h"
 
 namespace Game::Scripts::UI {
 
@@ -13,15 +14,7 @@ void ImageColorAnimation::SetColor(const Engine::Color& color, float time, Engin
     if (!target) return;
     if (Marwendi::ColorUtils::Approximately(target->GetColor(), color)) return;
     if (time > 0.0f) {
-        m_animationTween = Engine::Tweens::To<Engine::Color>(
-                               [this] {
-                                   auto* i = m_image.Get();
-                                   return i ? i->GetColor() : Engine::Color();
-                               },
-                               [this](Engine::Color c) {
-                                   if (auto* i = m_image.Get()) i->SetColor(c);
-                               },
-                               color, time)
+        m_animationTween = ImageColorTween(m_image, color, time)
                                .SetEase(ease)
                                .SetRecyclable(true)
                                .OnComplete([this] { m_animationTween = {}; });

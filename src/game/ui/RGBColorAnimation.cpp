@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/ImageColorTween.h"
 
 namespace Game::Scripts::UI {
 
@@ -29,15 +30,8 @@ void RGBColorAnimation::NextStep() {
     if (m_colors.empty()) return;
     StopCycle();
     m_colorIndex = (m_colorIndex + 1) % static_cast<int32_t>(m_colors.size());
-    m_animationTween = Engine::Tweens::To<Engine::Color>(
-                           [this] {
-                               auto* i = m_image.Get();
-                               return i ? i->GetColor() : Engine::Color();
-                           },
-                           [this](Engine::Color c) {
-                               if (auto* i = m_image.Get()) i->SetColor(c);
-                           },
-                           m_colors[static_cast<size_t>(m_colorIndex)], std::max(m_animationTime, 0.0f))
+    m_animationTween = ImageColorTween(m_image, m_colors[static_cast<size_t>(m_colorIndex)],
+                                       std::max(m_animationTime, 0.0f))
                            .SetEase(m_ease)
                            .SetRecyclable(true)
                            .OnComplete([this] {
