@@ -27,7 +27,7 @@ HttpState& Http::Current() {
     static LazyFrameHook frameHook(FramePhase::EarlyUpdate, 0, &Http::DeliverFrame);
     auto& state = State();
     // A reset drops the earlier run's requests and its scripted transport.
-    if (frameHook.Ensure() || !state.transport) {
+    if (frameHook.Ensure()) {
         for (const auto& request : state.inFlight) request->exchange_->Abort();
         state.inFlight.clear();
         state.transport = std::make_unique<HttpTransport>();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <utility>
 
 namespace Engine {
 
@@ -19,13 +20,12 @@ void SignalNews() {
 }  // namespace
 
 void HttpExchange::Abort() {
-    std::function<void()> cancel;
     {
+        // Under the lock: the transport clears its hook before what the hook points at goes away.
         std::lock_guard<std::mutex> lock(mutex_);
         aborted_ = true;
-        cancel = cancel_;
+        if (cancel_) cancel_();
     }
-    if (cancel) cancel();
     SignalNews();
 }
 
@@ -35,13 +35,9 @@ void HttpExchange::ReportReceived(int64_t bytes) {
 }
 
 void HttpExchange::SetCancel(std::function<void()> cancel) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     cancel_ = std::move(cancel);
-    if (aborted_ && cancel_) {
-        auto now = cancel_;
-        lock.unlock();
-        now();
-    }
+    if (aborted_ && cancel_) cancel_();
 }
 
 void HttpExchange::Finish(HttpResponse response) {

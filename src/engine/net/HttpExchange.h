@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/net/HttpResponse.h"
 
@@ -36,8 +37,8 @@ public:
     bool IsAborted() const { return aborted_.load(); }
     // Main thread. Runs the transport's cancel hook, so a blocked read returns early.
     void Abort();
-    // Transport's thread, while the exchange runs: how to interrupt it (null to clear). Runs at once when
-    // the exchange was already aborted.
+    // Transport's thread, while the exchange runs: how to interrupt it (null to clear, before what it points
+    // at goes away). Runs at once when the exchange was already aborted.
     void SetCancel(std::function<void()> cancel);
 
     // Any thread; the first call wins.

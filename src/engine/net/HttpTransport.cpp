@@ -69,6 +69,10 @@ HttpResponse Perform(HttpExchange& exchange) {
     };
 
     exchange.SetCancel([&client] { client.stop(); });  // a blocked read returns at once
+    if (exchange.IsAborted()) {
+        exchange.SetCancel(nullptr);
+        return Failure(HttpError::Aborted, "aborted");
+    }
     httplib::Response res;
     auto error = httplib::Error::Success;
     auto started = std::chrono::steady_clock::now();
