@@ -157,6 +157,10 @@ std::string Paths::ContentPath() {
     return Resolve(state.content, DefaultContentPath, false);
 }
 
+std::string Paths::StreamingAssetsPath() {
+    return ContentPath() + "/StreamingAssets";
+}
+
 void Paths::SetPersistentDataPath(std::string path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -15,6 +15,8 @@ public:
     static std::string TemporaryCachePath();
     // The shipped content: $TAVRO_MOTO_CONTENT, else the content folder of the build.
     static std::string ContentPath();
+    // The content shipped as loose files rather than packed data: ContentPath() + "/StreamingAssets".
+    static std::string StreamingAssetsPath();
 
     // Overrides (--data-dir, tests); an empty path goes back to the default.
     static void SetPersistentDataPath(std::string path);
