@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 
 namespace Engine {
@@ -31,7 +32,10 @@ float CanvasScaler::ComputeReferencePixelsPerUnit() const {
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
-    if (uiScaleMode_ == ScaleMode::ConstantPhysicalSize) return fallbackScreenDpi_ / DotsPerUnit(physicalUnit_);
+    if (uiScaleMode_ == ScaleMode::ConstantPhysicalSize) {
+        float dpi = Screen::Dpi();
+        return (dpi > 0.0f ? dpi : fallbackScreenDpi_) / DotsPerUnit(physicalUnit_);
+    }
     float byWidth = screenSize.x / referenceResolution_.x;
     float byHeight = screenSize.y / referenceResolution_.y;
     switch (screenMatchMode_) {

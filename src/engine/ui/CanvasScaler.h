@@ -30,8 +30,8 @@ public:
     float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
 
-    // ConstantPhysicalSize: sizes are in this unit, at the screen's dots per inch.
-    // PENDING(Screen): the device reports no dpi yet, so the fallback is always used.
+    // ConstantPhysicalSize: sizes are in this unit, at the screen's dots per inch (the fallback when the device
+    // reports none).
     Unit PhysicalUnit() const { return physicalUnit_; }
     void SetPhysicalUnit(Unit unit) { physicalUnit_ = unit; }
     float FallbackScreenDpi() const { return fallbackScreenDpi_; }

@@ -99,13 +99,14 @@ Color Selectable::FadedTint() const {
 }
 
 void Selectable::EvaluateAndTransition(bool instant) {
-    // PENDING(Graphic::CrossFadeColor): the target graphic will fade its drawn colour from these values.
     Color target = StateColor(currentSelectionState());
     if (target == tintTo_ && !instant) return;
     tintFrom_ = instant ? target : FadedTint();
     tintTo_ = target;
     tintStart_ = Time::UnscaledTime();
     tintDuration_ = instant ? 0.0f : colors_.fadeDuration;
+    if (transition_ == Transition::ColorTint)
+        if (Graphic* graphic = targetGraphic_.Get()) graphic->CrossFadeColor(target, tintDuration_, true, true);
 }
 
 Selectable* Selectable::FindSelectable(Vector3 direction) const {

@@ -16,11 +16,20 @@ void Toggle::Set(bool value, bool sendCallback) {
         }
     }
     if (isOn_ != value) return;  // the group kept it on: nothing changed
+    PlayEffect(toggleTransition_ == ToggleTransition::None);
     if (sendCallback) onValueChanged_.Raise(isOn_);
 }
 
+// The mark fades in or out (unscaled time), or is set at once.
+void Toggle::PlayEffect(bool instant) {
+    if (Graphic* mark = graphic_.Get()) mark->CrossFadeAlpha(GraphicAlpha(), instant ? 0.0f : kFadeDuration, true);
+}
+
 void Toggle::SetGroup(ToggleGroup* group) { SetGroup(group, true); }
-void Toggle::SetGraphic(Graphic* value) { graphic_ = value; }
+void Toggle::SetGraphic(Graphic* value) {
+    graphic_ = value;
+    PlayEffect(true);
+}
 
 void Toggle::SetGroup(ToggleGroup* group, bool setMemberValue) {
     if (ToggleGroup* old = group_.Get()) old->UnregisterToggle(this);
@@ -46,6 +55,7 @@ void Toggle::OnSubmit(BaseEventData&) { InternalToggle(); }
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     SetGroup(group_.Get(), false);
+    PlayEffect(true);
 }
 
 void Toggle::OnDisable() {

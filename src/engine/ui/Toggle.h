@@ -27,8 +27,7 @@ public:
     void SetGraphic(Graphic* value);
     ToggleTransition toggleTransition() const { return toggleTransition_; }
     void SetToggleTransition(ToggleTransition value) { toggleTransition_ = value; }
-    // The alpha the mark shows: 1 while on, 0 while off.
-    // PENDING(Graphic::CrossFadeAlpha): the renderer will fade the mark to it.
+    // The alpha the mark fades to: 1 while on, 0 while off.
     float GraphicAlpha() const { return isOn_ ? 1.0f : 0.0f; }
 
     void OnPointerClick(PointerEventData& eventData) override;
@@ -38,6 +37,8 @@ public:
 
 private:
     friend class ToggleGroup;
+    static constexpr float kFadeDuration = 0.1f;  // seconds, unscaled
+    void PlayEffect(bool instant);
     void Set(bool value, bool sendCallback);
     void SetGroup(ToggleGroup* group, bool setMemberValue);
     void InternalToggle();

@@ -65,7 +65,7 @@ TEST_F(CanvasScalerTest, ScaleWithScreenSizeByMatchMode) {
     }
 }
 
-TEST_F(CanvasScalerTest, ConstantPhysicalSizeUsesTheFallbackDpi) {
+TEST_F(CanvasScalerTest, ConstantPhysicalSizeUsesTheScreensDpiOrTheFallback) {
     using Unit = CanvasScaler::Unit;
     struct Case {
         Unit unit;
@@ -86,6 +86,12 @@ TEST_F(CanvasScalerTest, ConstantPhysicalSizeUsesTheFallbackDpi) {
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(canvas->ReferencePixelsPerUnit(), c.pixelsPerUnit, 1e-4f);
     }
+    scaler->SetPhysicalUnit(Unit::Inches);
+    Platform::SetScreenDpi(192);
+    EXPECT_NEAR(canvas->ScaleFactor(), 192, 1e-4f) << "the device's dpi";
+    Platform::SetScreenDpi(0);
+    scaler->SetFallbackScreenDpi(120);
+    EXPECT_NEAR(canvas->ScaleFactor(), 120, 1e-4f) << "no dpi reported: the fallback";
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
     EXPECT_FLOAT_EQ(canvas->ReferencePixelsPerUnit(), 100);
     scaler->SetEnabled(false);

@@ -236,6 +236,8 @@ TEST_F(WidgetTest, ColourTintFollowsTheStateAndFadesOverItsDuration) {
     EXPECT_TRUE(button->CurrentTint() == Color(1.5f, 1.5f, 1.5f, 2));
     Runner().RunFrames(3);
     EXPECT_TRUE(button->CurrentTint() == Color(1, 1, 1, 2));
+    Runner().RunFrames(1);
+    EXPECT_TRUE(face->CanvasRendererColor() == Color(1, 1, 1, 2)) << "the graphic fades its drawn colour too";
     Finger(TouchPhase::Ended, {150, 150});
     Lift();
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected);
@@ -433,6 +435,24 @@ TEST_F(WidgetTest, InputFieldFiltersTypedTextByContentType) {
     EXPECT_EQ(field->text(), "abc");
     field->DeactivateInputField();
     EXPECT_EQ(ended.back(), "abc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, AToggleFadesItsMarkToItsStateOrSetsItAtOnce) {
+    auto* toggle = ImageBox("Toggle", canvas, {100, 100, 50, 50})->gameObject()->AddComponent<Toggle>();
+    Image* mark = ImageBox("Mark", toggle->GetComponent<RectTransform>(), {0, 0, 20, 20});
+    toggle->SetGraphic(mark);
+    EXPECT_FLOAT_EQ(mark->CanvasRendererColor().a, 0.0f) << "off: hidden at once";
+    toggle->SetIsOn(true);
+    EXPECT_FLOAT_EQ(mark->CanvasRendererColor().a, 0.0f) << "the fade starts on the next frame";
+    Runner().RunFrames(10);
+    EXPECT_FLOAT_EQ(mark->CanvasRendererColor().a, 1.0f);
+    toggle->SetToggleTransition(Toggle::ToggleTransition::None);
+    toggle->SetIsOn(false);
+    EXPECT_FLOAT_EQ(mark->CanvasRendererColor().a, 0.0f) << "no transition: at once";
 }
 
 }  // namespace
