@@ -7,6 +7,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -67,7 +68,9 @@ float Canvas::ReferencePixelsPerUnit() const {
     return scaler && scaler->Enabled() ? scaler->ComputeReferencePixelsPerUnit() : 100.0f;
 }
 
-Behaviour* Canvas::WorldCamera() const {
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+
+Camera* Canvas::WorldCamera() const {
     const Canvas* root = Root();
     return root == this ? worldCamera_.Get() : root->WorldCamera();
 }

@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode : int32_t {
@@ -43,9 +44,9 @@ public:
     float ReferencePixelsPerUnit() const;
     // ScreenSpaceCamera: the camera that draws the canvas (a nested canvas takes its root's). Without one the
     // canvas is drawn as an overlay.
-    // PENDING(Camera): held as a behaviour, and the canvas covers the screen rather than the camera's pixel rect.
-    Behaviour* WorldCamera() const;
-    void SetWorldCamera(Behaviour* camera) { worldCamera_ = camera; }
+    // PENDING(Camera): the canvas covers the screen rather than the camera's pixel rect.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
     // The screen area in pixels the canvas is drawn to: the whole screen. PENDING(Camera): a camera's pixel rect.
     Engine::Rect PixelRect() const;
 
@@ -74,7 +75,7 @@ private:
     int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
-    Ref<Behaviour> worldCamera_;
+    Ref<Camera> worldCamera_;
 };
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ float PointerAngle(const Vector3& direction) {
 
 Engine::Camera* CanvasCamera(const Engine::Canvas* canvas) {
     if (!canvas || canvas->GetRenderMode() != Engine::RenderMode::ScreenSpaceCamera) return nullptr;
-    return dynamic_cast<Engine::Camera*>(canvas->WorldCamera());
+    return canvas->WorldCamera();
 }
 
 }  // namespace

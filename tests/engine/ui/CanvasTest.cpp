@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -174,7 +176,7 @@ TEST_F(CanvasTest, CameraAndPixelRectComeFromTheRoot) {
     Canvas* root = MakeCanvas("Root", 0);
     root->SetRenderMode(RenderMode::ScreenSpaceCamera);
     Canvas* nested = MakeCanvas("Nested", 0, root->transform());
-    auto* camera = GameObject::Create("Camera")->AddComponent<Canvas>();  // any behaviour stands in for a camera
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     root->SetWorldCamera(camera);
     EXPECT_EQ(nested->WorldCamera(), camera);
     Platform::SetScreenSize(1280, 720);
