@@ -140,12 +140,8 @@ Engine::Routine Utils::FadeAction(Engine::Ref<Engine::CanvasGroup> group, float 
     if (duration > 0.0f) {
         const float speed = CalcMultiplier(group->Alpha(), target, duration);
         while (group->Alpha() != target) {
-            const float step = Engine::Time::UnscaledDeltaTime() * speed;
-            const float alpha = group->Alpha();
-            if (std::fabs(target - alpha) <= step)
-                group->SetAlpha(target);
-            else
-                group->SetAlpha(alpha < target ? alpha + step : alpha - step);
+            group->SetAlpha(
+                Engine::Mathf::MoveTowards(group->Alpha(), target, Engine::Time::UnscaledDeltaTime() * speed));
             co_await Engine::NextFrame{};
             if (!group) co_return;
         }
