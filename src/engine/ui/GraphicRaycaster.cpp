@@ -81,10 +81,7 @@ void Visit(GameObject* go, const Canvas* nearest, Walk& w) {
             int32_t depth = w.depth++;
             if (nearest != w.own || !graphic->RaycastTarget() || !rect) continue;
             if (w.ignoreReversed && graphic->transform()->Forward().z < 0.0f) continue;
-            // The cheap rectangle test first; GraphicTakesRay decides.
-            if (!UI::RectangleContainsScreenPoint(rect, w.point) ||
-                !GraphicRaycaster::GraphicTakesRay(*graphic, w.point))
-                continue;
+            if (!GraphicRaycaster::GraphicTakesRay(*graphic, w.point)) continue;
             RaycastResult hit = w.prototype;
             hit.gameObject = go;
             hit.depth = depth;

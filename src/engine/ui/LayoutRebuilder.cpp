@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LazyFrameHook.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutRebuilderInternal.h"
@@ -27,7 +28,6 @@ struct RebuilderState {
     std::vector<Watched> watched;
     bool rebuilding = false;
     std::unordered_map<const GameObject*, LayoutRebuilderInternal::LayoutComponents> cache;  // while rebuilding
-    std::weak_ptr<int> hookToken;  // expires when the hook is removed with the others
 };
 
 RebuilderState& S() {
@@ -163,15 +163,13 @@ void FramePass() {
 }  // namespace
 
 void LayoutRebuilder::EnsureLayoutPass() {
-    auto& s = S();
-    if (!s.hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    s.hookToken = token;
+    static LazyFrameHook hook{FramePhase::PostLateUpdate, kFrameHookOrder, FramePass};
+    if (!hook.Ensure()) return;
     // After a reset the old records point at destroyed objects only.
+    auto& s = S();
     s.marked.clear();
     s.watched.clear();
     s.rebuilding = false;
-    Application::AddFrameHook(FramePhase::PostLateUpdate, [token] { FramePass(); }, kFrameHookOrder);
 }
 
 bool LayoutRebuilder::IsRebuilding() { return S().rebuilding; }

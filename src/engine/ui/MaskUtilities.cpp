@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace Engine::MaskUtilities {
 namespace {
@@ -30,15 +31,8 @@ std::array<Vector3, 4> WorldCorners(RectTransform& rt, const Vector4& padding) {
 
 bool RectContainsScreenPoint(RectTransform& rt, const Vector2& screenPoint, const Camera* /*eventCamera*/,
                              const Vector4& padding) {
-    rt.WorldCorners();
-    const Transform* t = rt.transform();
-    // The ray (x, y, 0) + s (0, 0, 1) meets the rectangle's plane where its local z is 0.
-    const Vector3 origin = t->InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
-    const Vector3 along = t->InverseTransformVector({0.0f, 0.0f, 1.0f});
-    if (std::fabs(along.z) < 1e-6f) return false;  // seen edge-on
-    const float s = -origin.z / along.z;
-    const Vector2 local{origin.x + along.x * s, origin.y + along.y * s};
-    return Shrunk(rt.Rect(), padding).Contains(local);
+    Vector2 local;
+    return UI::ScreenPointToLocalPointInRectangle(&rt, screenPoint, local) && Shrunk(rt.Rect(), padding).Contains(local);
 }
 
 Rect CanvasRect(RectTransform& rt, const Vector4& padding) {
