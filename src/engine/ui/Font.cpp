@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 
 namespace Engine {
@@ -52,10 +51,10 @@ struct Font::Face {
 
     static std::unique_ptr<Face> Read(const std::string& path) {
         if (path.empty()) return nullptr;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return nullptr;
+        auto bytes = Files::ReadAllBytes(path);
+        if (!bytes) return nullptr;
         auto face = std::make_unique<Face>();
-        face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        face->bytes.assign(bytes->begin(), bytes->end());
         if (face->bytes.size() < 12) return nullptr;  // shorter than a font header
         int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
