@@ -1,10 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "engine/events/Action.h"
 
 // The language vocabulary. The numbers are stored and the names name text columns, folders and icons.
+// Which languages the project offers, which one the player picked and which one the device uses. Main thread only.
 class Languages {
 public:
     enum class Language : int32_t {
@@ -54,6 +59,38 @@ public:
         Taiwanese = 53,
     };
 
+    static constexpr const char* settings_lang_pref = "CurrentLanguage";
+
+    // The same subscription as LocalizationManager's OnLanguageLoaded.
+    static void AddOnLangChange(Engine::Action<Language> listener);
+    static void RemoveOnLangChange(const Engine::Action<Language>& listener);
+
+    static const std::vector<Language>& available_languages();
+    static bool IsAvailable(Language lang);
+    // Position in the settings' localized_local_storage; -1 when absent and always for None.
+    static int32_t IndexOfLocalStorage(Language lang);
+    static bool IsLocalStorage(Language lang);
+    // Stores lang under "CurrentLanguage" and queues a preferences save.
+    static void SaveSetting(Language lang);
+    static void SetLanguage(Language lang);
+    // The first available language whose name equals lname exactly; nothing when none does.
+    static void SetLanguageByName(std::string_view lname);
+    static Language GetLanguage();
+    static std::string GetLanguageName();
+    // English when nothing or English is offered, else the first offered language.
+    static Language GetMainLanguage();
+    // The offered language after the current one, wrapping; the current one when it is not offered.
+    static Language GetNextLanguage();
+    static Language GetSystemLanguage();
+    static Language DetectLanguage(bool checkAvailable);
+    static Language GetOverrideLanguage(Language target);
+    static bool IsMuslim();
+    static std::string NameOf(Language lang);
+
+private:
+    static Language GetOSLanguage();
+
+public:
     friend constexpr auto EnumEntries(Language) {
         using L = Language;
         return std::to_array<std::pair<L, std::string_view>>({
