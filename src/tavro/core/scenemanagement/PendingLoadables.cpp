@@ -138,12 +138,19 @@ void PendingLoadables::LoadResources::UpdateMessage(const ILoadable& entry) {
         HideMessage();
         return;
     }
-    // PENDING(ServiceMessage): the please-wait message is only kept as text here, not shown, until the service
-    // message panel exists.
-    service_mes = bytes + loading_message;
+    if (!service_mes) {
+        service_mes = ServiceMessage::Show(loading_message, 0.0f);
+        ServiceMessage::SetPosition(Engine::TextAnchor::LowerCenter);
+        ServiceMessage::SetAlligment(Engine::TextAnchor::UpperRight);
+    }
+    ServiceMessage::SetMessage(bytes + loading_message);
 }
 
-void PendingLoadables::LoadResources::HideMessage() { service_mes.reset(); }
+void PendingLoadables::LoadResources::HideMessage() {
+    if (!service_mes) return;
+    service_mes = nullptr;
+    ServiceMessage::Hide(0.0f);
+}
 
 void PendingLoadables::LoadResources::Finish() {
     HideMessage();

@@ -2,11 +2,12 @@
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
+#include "tavro/core/gui/ServiceMessage.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/scenemanagement/ILoadable.h"
 
@@ -28,8 +29,8 @@ public:
 
         float load_percent = 0.0f;
         std::string loading_message;
-        // The please-wait text while it is shown.
-        std::optional<std::string> service_mes;
+        // The service message while it shows the please-wait text.
+        Engine::Ref<ServiceMessage> service_mes;
         bool continueLoad = true;
         // The share of the tasks before the running one.
         float done_percent = 0.0f;

@@ -46,6 +46,7 @@ protected:
     void TearDown() override {
         ServicesTest::TearDown();
         ResetPanels();
+        s_withTemplates = false;  // the registrations outlive the test
     }
     static void ResetPanels() {
         Tavro::OrderedViewsManager::ResetForTests();

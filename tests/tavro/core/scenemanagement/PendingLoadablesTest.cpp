@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "tavro/core/gui/ServiceMessage.h"
 #include "tavro/core/scenemanagement/SceneManagementFixture.h"
 #include "tavro/core/scenemanagement/TestLoadables.h"
 #include "tavro/core/services/CoroutineHandler.h"
@@ -149,7 +154,13 @@ TEST_F(PendingLoadablesTest, StoppingTheWaitStopsTheRunningTask) {
     EXPECT_FALSE(task->isDone());
 }
 
-TEST_F(PendingLoadablesTest, ThePleaseWaitTextIsKeptWhileATaskReportsBytesAndDroppedWhenTheWaitEnds) {
+TEST_F(PendingLoadablesTest, ThePleaseWaitMessageShowsWhileATaskReportsBytesAndHidesWhenTheWaitEnds) {
+    Engine::Resources::RegisterTemplate(Tavro::ServiceMessage::kTemplateName, [] {
+        auto* root = Engine::UI::CreateObject("ServiceMessage");
+        auto* agent = root->gameObject()->AddComponent<Tavro::ServiceMessage>();
+        agent->message = Engine::UI::CreateObject("Text", root)->gameObject()->AddComponent<Engine::Text>();
+        return root->gameObject();
+    });
     auto download = Queue("download");
     download->SetContentLength(3145728);
     download->share = 0.5f;
@@ -159,16 +170,23 @@ TEST_F(PendingLoadablesTest, ThePleaseWaitTextIsKeptWhileATaskReportsBytesAndDro
     EXPECT_EQ(wait->Current, download);
 
     Runner().RunFrames(2);
-    EXPECT_EQ(wait->service_mes, "1.5/3 Mb Please wait, the update is downloading.");
+    ASSERT_TRUE(wait->service_mes);
+    Engine::Text* text = wait->service_mes->message.Get();
+    EXPECT_TRUE(text->gameObject()->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "1.5/3 Mb Please wait, the update is downloading.");
+    EXPECT_EQ(text->Alignment(), Engine::TextAnchor::UpperRight);
+    EXPECT_EQ(text->rectTransform()->Pivot(), Engine::Vector2(0.5f, 0.0f));
+    EXPECT_EQ(text->rectTransform()->AnchorMin(), Engine::Vector2(0.5f, 0.0f));
     download->release = true;
     Runner().RunFrames(3);
     EXPECT_EQ(wait->Current, local);
-    EXPECT_EQ(wait->service_mes, std::nullopt);
+    EXPECT_FALSE(wait->service_mes);
+    EXPECT_FALSE(text->gameObject()->ActiveSelf());
 
     download->SetContentLength(0);
     local->release = true;
     ASSERT_TRUE(RunUntilWaitEnds());
-    EXPECT_EQ(wait->service_mes, std::nullopt);
+    EXPECT_FALSE(wait->service_mes);
 }
 
 TEST_F(PendingLoadablesTest, ThePleaseWaitTextFollowsTheLanguage) {

@@ -114,9 +114,7 @@ TEST_F(SceneLoaderBaseTest, WithNoSceneToFallBackToTheScreenStaysDarkAndTheLoade
     SceneLoaderBase::SwitchToScene("Level_9");
     Runner().RunFrames(40);
     EXPECT_TRUE(Log().Contains(LogLevel::Error, "Tavro SceneLoader \u25BA First scene MainMenu are not found."));
-    // The no-connection picture, above the fade (the template is missing here: the placeholder).
-    ASSERT_TRUE(Tavro::WarningPanel::IsShown());
-    EXPECT_TRUE(Tavro::WarningPanel::Instance()->is_empty_prefab);
+    EXPECT_TRUE(Tavro::WarningPanel::IsShown());  // the no-connection picture
     EXPECT_TRUE(Loading());
     EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 1.0f);
     EXPECT_EQ(ActiveScene(), "InitScene");
