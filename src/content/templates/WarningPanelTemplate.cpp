@@ -25,7 +25,8 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 
-Engine::RectTransform* Place(const char* name, Engine::RectTransform* parent, Engine::Vector2 min, Engine::Vector2 max) {
+Engine::RectTransform* Place(const char* name, Engine::RectTransform* parent, Engine::Vector2 min,
+                             Engine::Vector2 max) {
     auto* rect = Engine::UI::CreateObject(name, parent);
     rect->SetAnchorMin(min);
     rect->SetAnchorMax(max);

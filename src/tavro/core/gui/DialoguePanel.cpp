@@ -8,6 +8,9 @@
 #include "tavro/core/services/DoSmoothInstruction.h"
 
 namespace Tavro {
+namespace {
+using ClickAction = PointerClickHandler::ClickAction;
+}  // namespace
 
 void DialoguePanel::Awake() {
     if (!blocker) return;
@@ -22,11 +25,11 @@ void DialoguePanel::Start() {
 }
 
 void DialoguePanel::OnEnable() {
-    if (blocker_handler) blocker_handler->click += Engine::Action<Engine::PointerEventData*>::Bind(this, &DialoguePanel::BlockerClicked);
+    if (blocker_handler) blocker_handler->click += ClickAction::Bind(this, &DialoguePanel::BlockerClicked);
 }
 
 void DialoguePanel::OnDisable() {
-    if (blocker_handler) blocker_handler->click -= Engine::Action<Engine::PointerEventData*>::Bind(this, &DialoguePanel::BlockerClicked);
+    if (blocker_handler) blocker_handler->click -= ClickAction::Bind(this, &DialoguePanel::BlockerClicked);
     if (contains_external_links) OrderedViewsManager::RemoveView(this);
 }
 

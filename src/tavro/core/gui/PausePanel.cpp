@@ -12,14 +12,14 @@ void PausePanel::OnEnable() {
     DialoguePanel::OnEnable();
     OnPause(PauseManager::IsPaused());
     PauseManager::OnPause() += Engine::Action<bool>::Bind(this, &PausePanel::OnPause);
-    if (show_on_esc) KeyListener::AddKey(Engine::KeyCode::Escape, Engine::Action<Engine::KeyCode>::Bind(this, &PausePanel::OnKey));
+    if (show_on_esc) KeyListener::AddKey(Engine::KeyCode::Escape, KeyListener::KeyHandler::Bind(this, &PausePanel::OnKey));
 }
 
 void PausePanel::OnDisable() {
     DialoguePanel::OnDisable();
     PauseManager::OnPause() -= Engine::Action<bool>::Bind(this, &PausePanel::OnPause);
     if (PauseManager::IsPaused()) PauseManager::SetPause(false);
-    if (show_on_esc) KeyListener::OnKeyPressed() -= Engine::Action<Engine::KeyCode>::Bind(this, &PausePanel::OnKey);
+    if (show_on_esc) KeyListener::OnKeyPressed() -= KeyListener::KeyHandler::Bind(this, &PausePanel::OnKey);
 }
 
 void PausePanel::OnKey(Engine::KeyCode key) {

@@ -7,11 +7,11 @@
 namespace Tavro {
 
 void QuitMenu::OnEnable() {
-    KeyListener::AddKey(Engine::KeyCode::Escape, Engine::Action<Engine::KeyCode>::Bind(this, &QuitMenu::OnKey));
+    KeyListener::AddKey(Engine::KeyCode::Escape, KeyListener::KeyHandler::Bind(this, &QuitMenu::OnKey));
 }
 
 void QuitMenu::OnDisable() {
-    KeyListener::OnKeyPressed() -= Engine::Action<Engine::KeyCode>::Bind(this, &QuitMenu::OnKey);
+    KeyListener::OnKeyPressed() -= KeyListener::KeyHandler::Bind(this, &QuitMenu::OnKey);
 }
 
 void QuitMenu::OnKey(Engine::KeyCode key) {

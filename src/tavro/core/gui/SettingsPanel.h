@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "tavro/core/gui/DialoguePanel.h"
 
 namespace Tavro {

@@ -82,7 +82,8 @@ WarningPanel* WarningPanel::ShowPleaseWait(bool layer_above_fade, bool externalL
 }
 
 WarningPanel* WarningPanel::ShowNoConnection(bool layer_above_fade, bool isOrderedView) {
-    return Show(layer_above_fade, isOrderedView)->SetImage(Engine::Resources::LoadSprite(kNoConnectionPicture), true);
+    Engine::Sprite* picture = Engine::Resources::LoadSprite(kNoConnectionPicture);
+    return Show(layer_above_fade, isOrderedView)->SetImage(picture, true);
 }
 
 void WarningPanel::Hide() {
@@ -221,7 +222,8 @@ Engine::Routine WarningPanel::EndlessIndicatorAction(Engine::Ref<Engine::Image> 
 void WarningPanel::StopEndless() {
     if (!endless_process_enabled) return;
     if (process_indicator)
-        if (auto* rotation = process_indicator->GetComponent<EndlessRotation>()) Engine::Object::Destroy(rotation);
+        if (auto* rotation = process_indicator->GetComponent<EndlessRotation>())
+            Engine::Object::DestroyImmediate(rotation);
     StopAllRoutines();
     endless_process_enabled = false;
 }

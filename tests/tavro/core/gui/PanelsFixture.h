@@ -78,9 +78,8 @@ protected:
         panel->process_indicator = Hidden<Engine::Image>("Progress", box, {0.45f, 0.2f}, {0.55f, 0.3f});
         panel->process_indicator->SetType(Engine::Image::Type::Filled);
         panel->toggle = Hidden<Engine::Toggle>("Toggle", box, {0, 0.1f}, {1, 0.2f});
-        panel->toggle_text = Stretch("Label", panel->toggle->gameObject()->GetComponent<Engine::RectTransform>(), {0, 0}, {1, 1})
-                                 ->gameObject()
-                                 ->AddComponent<Engine::Text>();
+        auto* toggleRect = panel->toggle->gameObject()->GetComponent<Engine::RectTransform>();
+        panel->toggle_text = Stretch("Label", toggleRect, {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Text>();
         panel->accept_button = Hidden<Engine::Button>("Accept", box, {0.5f, 0}, {1, 0.1f});
         panel->cancel_button = Hidden<Engine::Button>("Cancel", box, {0, 0}, {0.5f, 0.1f});
         panel->accept_button->gameObject()->AddComponent<Engine::Image>();

@@ -24,7 +24,9 @@ using Language = Languages::Language;
 class WarningPanelTest : public TavroTests::PanelsTest {
 protected:
     static int SiblingIndex(WarningPanel* panel) { return panel->gameObject()->SiblingIndex(); }
-    static int LastSibling() { return static_cast<int>(Tavro::ServiceContainer::canvas()->gameObject()->ChildCount()) - 1; }
+    static int LastSibling() {
+        return static_cast<int>(Tavro::ServiceContainer::canvas()->gameObject()->ChildCount()) - 1;
+    }
     static void Pick(Language language, std::vector<Language> offered = {Language::English, Language::Russian}) {
         auto settings = std::make_unique<Tavro::TavroSettingsData>();
         settings->available_languages = std::move(offered);
@@ -109,7 +111,6 @@ TEST_F(WarningPanelTest, SetProgressEndsTheEndlessIndicatorAndTheBlinking) {
     EXPECT_TRUE(panel->endless_process_enabled);
 
     panel->SetProgress(0.3f);
-    Runner().RunFrames(1);
     EXPECT_EQ(panel->process_indicator->GetComponent<Tavro::EndlessRotation>(), nullptr);
     EXPECT_FALSE(panel->endless_process_enabled);
     const float alpha = panel->image->GetColor().a;
