@@ -240,7 +240,7 @@ Buffer Drift() {
         const double fm = depth * Sine(wobble, t);
         const double squeal = std::sin(kTwoPi * carrier * t + fm) + 0.35 * std::sin(kTwoPi * 2 * carrier * t + 2 * fm);
         const double level = (0.75 + 0.25 * Sine(1.5, t)) * (0.8 + 0.2 * std::sin(kTwoPi * 7 * t + 1));
-        b[i] = 0.55 * squeal * level + 2.0 * hiss[i] * (0.7 + 0.3 * Sine(4, t));
+        b[i] = 0.7 * squeal * level + 1.2 * hiss[i] * (0.7 + 0.3 * Sine(4, t));
     }
     return b;
 }
