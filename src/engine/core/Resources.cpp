@@ -69,7 +69,16 @@ void Resources::RegisterSprite(const std::string& name, SpriteBuilder builder) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
-    return Files::ReadAllText(Paths::ContentPath() + "/" + relativePath);
+    auto path = FindContentFile(relativePath);
+    return path ? Files::ReadAllText(*path) : std::nullopt;
+}
+
+std::optional<std::string> Resources::FindContentFile(const std::string& relativePath) {
+    for (const std::string& root : {Paths::ContentPath(), Paths::GeneratedContentPath()}) {
+        std::string path = root + "/" + relativePath;
+        if (!Files::IsMissing(path)) return path;
+    }
+    return std::nullopt;
 }
 
 std::string Resources::DataPath(const std::string& name) { return Paths::ContentPath() + "/data/" + name + ".json"; }

@@ -73,6 +73,9 @@ public:
 
     // A text asset from content/<name> (for example "texts/Credits.txt"), or none.
     static std::optional<std::string> LoadText(const std::string& relativePath);
+    // The path of content/<relativePath>: in the shipped content, else in the generated content (the
+    // synthesised sounds); none when neither has it.
+    static std::optional<std::string> FindContentFile(const std::string& relativePath);
 
     static std::string DataPath(const std::string& name);
     static void UnloadAll();  // drops cached data assets (tests)
