@@ -4,10 +4,12 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Browser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "tavro/core/ConstSettings.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/gui/OrderedViewsManager.h"
 #include "tavro/core/input/PointerClickHandler.h"
@@ -48,9 +50,14 @@ WarningPanel* WarningPanel::ShowUpdateApplication() {
     WarningPanel* made = Show(true, false)
                              ->SetMessage(russian ? "Пожалуйста, обновите игру!" : "Please update!")
                              ->SetTitle(russian ? "Вышло важное обновление!" : "Update is available!");
-    // PENDING(ConstSettings): on Android the accept opens the application's store page; the panel stays open.
-    const bool android = Engine::Platform::Current() == Engine::RuntimePlatform::Android;
-    return made->OnAccept({}, !android);
+    // On Android the accept opens the store page and the panel stays open.
+    if (Engine::Platform::Current() != Engine::RuntimePlatform::Android) return made->OnAccept({}, true);
+    return made->OnAccept(
+        [] {
+            const std::string url = ConstSettings::GetApplicationMarketURL();
+            if (url.size() > 1) Engine::Browser::OpenURL(url);
+        },
+        false);
 }
 
 WarningPanel* WarningPanel::ShowWarningTryLater(bool layer_above_fade, bool isOrderedView) {

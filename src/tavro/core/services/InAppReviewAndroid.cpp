@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "tavro/core/gui/WarningPanel.h"
 #include "tavro/core/services/InAppReview.h"
 #include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/utility/TavroDebugExtensions.h"
@@ -18,8 +19,7 @@ InAppReviewAndroid::InAppReviewAndroid(Engine::Action<> callback_)
     : Engine::NativeProxy(listenerInterface), callback(std::move(callback_)) {}
 
 void InAppReviewAndroid::launch() {
-    // PENDING(WarningPanel): progressPanel = WarningPanel::ShowPleaseWait(true, true), the please-wait box above
-    // the fade and as an ordered view.
+    progressPanel = WarningPanel::ShowPleaseWait(true, true);
     try {
         Engine::NativeBridge::CallStatic(bridgeClass, "launch", shared_from_this());
     } catch (...) {
@@ -36,7 +36,7 @@ void InAppReviewAndroid::onFailed() {
 
 void InAppReviewAndroid::onComplete() {
     NextFrameCall::Add([self = shared_from_this()] {
-        // PENDING(WarningPanel): close progressPanel here, before the callback.
+        if (WarningPanel* panel = self->progressPanel.Get()) panel->HideMessage();
         if (self->callback) self->callback();
     });
 }

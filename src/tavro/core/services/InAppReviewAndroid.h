@@ -5,8 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/events/Action.h"
 #include "engine/platform/NativeBridge.h"
+
+namespace Tavro {
+class WarningPanel;
+}
 
 namespace Tavro::Services {
 
@@ -32,6 +37,7 @@ public:
 
     std::string nativePackage;  // never set
     const Engine::Action<> callback;
+    Engine::Ref<WarningPanel> progressPanel;  // main thread only
 
 private:
     void launch();

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Browser.h"
 #include "engine/core/Platform.h"
 #include "engine/io/Prefs.h"
+#include "tavro/core/ConstSettings.h"
 #include "tavro/core/TavroSettings.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/gui/PanelsFixture.h"
@@ -197,11 +199,14 @@ TEST_F(WarningPanelTest, UpdateTextsAreRussianOnlyForRussian) {
     }
 }
 
-TEST_F(WarningPanelTest, OnAndroidTheUpdateAcceptLeavesThePanelOpen) {
+TEST_F(WarningPanelTest, OnAndroidTheUpdateAcceptOpensTheStorePageAndLeavesThePanelOpen) {
+    Engine::Browser::ResetForTests();
     Engine::Platform::SetCurrent(Engine::RuntimePlatform::Android);
     WarningPanel* panel = WarningPanel::ShowUpdateApplication();
     panel->accept_button->onClick().Raise();
     EXPECT_FALSE(panel->disposed);
+    EXPECT_EQ(Engine::Browser::Opened(), std::vector<std::string>{Tavro::ConstSettings::GetApplicationMarketURL()});
+    Engine::Browser::ResetForTests();
 }
 
 TEST_F(WarningPanelTest, PleaseWaitTextsByLanguage) {

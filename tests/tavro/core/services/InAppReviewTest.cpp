@@ -8,6 +8,7 @@
 
 #include "engine/core/Browser.h"
 #include "engine/platform/ScriptedNativePlugin.h"
+#include "tavro/core/gui/WarningPanel.h"
 #include "tavro/core/appstore/AppStoreFixture.h"
 #include "tavro/core/services/InAppReviewAndroid.h"
 #include "tavro/core/services/NextFrameCall.h"
@@ -74,13 +75,19 @@ TEST_F(InAppReviewTest, LaunchOpensThePageThenCallsBackInTheSameCall) {
 }
 
 TEST_F(InAppReviewTest, AReviewThatCannotLaunchOpensTheStorePageNextFrameBeforeTheCallback) {
-    InAppReviewAndroid::Launch(Callback());
+    bool boxAtCallback = true;
+    InAppReviewAndroid::Launch([this, &boxAtCallback] {
+        boxAtCallback = Tavro::WarningPanel::IsShown();
+        Callback()();
+    });
+    EXPECT_TRUE(Tavro::WarningPanel::IsShown());  // the please-wait box
     EXPECT_TRUE(Log().Contains(LogLevel::Exception, "Launch In-App review failed"));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Browser::Opened().empty());
     Runner().Step();
     EXPECT_EQ(Browser::Opened(), std::vector<std::string>{kAndroidLink});
     EXPECT_EQ(events, std::vector<std::string>{"callback after 1 opened"});
+    EXPECT_FALSE(boxAtCallback);
 }
 
 TEST_F(InAppReviewTest, ThePluginsAnswerFromItsThreadReachesTheMainThreadNextFrame) {
