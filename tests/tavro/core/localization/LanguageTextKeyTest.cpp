@@ -1,0 +1,59 @@
+#include "tavro/core/localization/LanguageTextKey.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "tavro/core/localization/LanguageText.h"
+#include "tavro/core/localization/LocalizationFixture.h"
+#include "tavro/core/linker/LanguageTextKey.h"
+
+namespace {
+
+using Tavro::Localization::LanguageTextKey;
+
+class LanguageTextKeyTest : public TavroTests::LocalizationTest {
+protected:
+    static LanguageTextKey* Label(const std::string& key, const std::string& authored) {
+        return Make<LanguageTextKey>("Label", [&](LanguageTextKey& c) {
+            c.text_key = key;
+            c.gameObject()->AddComponent<Engine::Text>()->SetText(authored);
+        });
+    }
+    static std::string Shown(const Engine::Component* c) { return c->GetComponent<Engine::Text>()->GetText(); }
+};
+
+TEST_F(LanguageTextKeyTest, AMissingKeyKeepsTheAuthoredTextThroughLanguageChanges) {
+    Install(Language::English);
+    LanguageTextKey* label = Label("missing_key", "Play");
+    EXPECT_EQ(Shown(label), "Play");
+    EXPECT_EQ(label->defaultValue, "Play");
+
+    Announce(Language::Russian);
+    EXPECT_EQ(Shown(label), "Play");
+    label->gameObject()->SetActive(false);
+    label->gameObject()->GetComponent<Engine::Text>()->SetText("changed while disabled");
+    Announce(Language::English);
+    EXPECT_EQ(Shown(label), "changed while disabled");
+    label->gameObject()->SetActive(true);
+    EXPECT_EQ(Shown(label), "Play");
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TEST_F(LanguageTextKeyTest, TheObsoleteFormsStillWork) {
+    auto* old = Make<Tavro::Localization::LanguageText>("Old", [](auto& c) {
+        c.gameObject()->template AddComponent<Engine::Text>()->SetText("Play");
+    });
+    EXPECT_EQ(Shown(old), "####");
+
+    auto* linked = Make<Tavro::Linker::LanguageTextKey>("Linked", [](auto& c) {
+        c.text_key = "missing_key";
+        c.gameObject()->template AddComponent<Engine::Text>()->SetText("Go");
+    });
+    EXPECT_EQ(Shown(linked), "Go");
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
