@@ -60,6 +60,8 @@ Engine::Routine RunGuarded(Engine::Routine routine, EndSignal signal) {
 
 // ---- LoadResources ------------------------------------------------------------------------------------
 
+PendingLoadables::LoadResources::LoadResources() : LoadResources(Languages::GetLanguage()) {}
+
 PendingLoadables::LoadResources::LoadResources(Languages::Language language)
     : loading_message(LoadingMessage(language)) {
     TavroDebugExtensions::Log(TavroDebug::SceneLoader,
@@ -197,9 +199,7 @@ Engine::Routine PendingLoadables::LoadResourcesAction() {
         TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Not found waiting respurces for target scene");
         return {};
     }
-    // The localization manager will supply the player's language; until it exists the English text serves.
-    // PENDING(Localization): the current language; the English text until localization lands.
-    return LoadResources::Run(std::make_shared<LoadResources>(Languages::Language::English));
+    return LoadResources::Run(std::make_shared<LoadResources>());
 }
 
 void PendingLoadables::ResetForTests() { loaddable_list.clear(); }
