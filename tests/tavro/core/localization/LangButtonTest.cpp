@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tavro/core/localization/LangToggle.h"
-#include "tavro/core/localization/LocalizationFixture.h"
+#include "tavro/core/localization/PickerFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using Engine::LogLevel;
 using Tavro::Localization::LangButton;
 using Tavro::Localization::LangToggle;
 
-class LangButtonTest : public TavroTests::LocalizationTest {
+class LangButtonTest : public TavroTests::PickerTest {
 protected:
     Engine::Sprite* Flag(const std::string& name) {
         auto sprite = Engine::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f});

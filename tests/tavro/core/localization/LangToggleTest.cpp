@@ -6,13 +6,13 @@
 
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "tavro/core/localization/LocalizationFixture.h"
+#include "tavro/core/localization/PickerFixture.h"
 
 namespace {
 
 using Tavro::Localization::LangToggle;
 
-class LangToggleTest : public TavroTests::LocalizationTest {
+class LangToggleTest : public TavroTests::PickerTest {
 protected:
     LangToggle* Toggle(Languages::Language lang, Engine::ToggleGroup* group) {
         return Make<LangToggle>(Languages::NameOf(lang), [&](LangToggle& t) {

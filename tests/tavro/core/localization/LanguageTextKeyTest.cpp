@@ -6,14 +6,14 @@
 
 #include "engine/ui/Text.h"
 #include "tavro/core/localization/LanguageText.h"
-#include "tavro/core/localization/LocalizationFixture.h"
+#include "tavro/core/localization/PickerFixture.h"
 #include "tavro/core/linker/LanguageTextKey.h"
 
 namespace {
 
 using Tavro::Localization::LanguageTextKey;
 
-class LanguageTextKeyTest : public TavroTests::LocalizationTest {
+class LanguageTextKeyTest : public TavroTests::PickerTest {
 protected:
     static LanguageTextKey* Label(const std::string& key, const std::string& authored) {
         return Make<LanguageTextKey>("Label", [&](LanguageTextKey& c) {
@@ -24,20 +24,30 @@ protected:
     static std::string Shown(const Engine::Component* c) { return c->GetComponent<Engine::Text>()->GetText(); }
 };
 
-TEST_F(LanguageTextKeyTest, AMissingKeyKeepsTheAuthoredTextThroughLanguageChanges) {
+TEST_F(LanguageTextKeyTest, ALoadedLanguageShowsItsTextAndAMissingKeyKeepsTheAuthoredText) {
+    ShipTables();
     Install(Language::English);
-    LanguageTextKey* label = Label("missing_key", "Play");
-    EXPECT_EQ(Shown(label), "Play");
-    EXPECT_EQ(label->defaultValue, "Play");
+    LanguageTextKey* hello = Label("hello", "Hi");
+    LanguageTextKey* missing = Label("missing_key", "Play");
+    EXPECT_EQ(Shown(hello), "Hello");
+    EXPECT_EQ(Shown(missing), "Play");
 
     Announce(Language::Russian);
-    EXPECT_EQ(Shown(label), "Play");
-    label->gameObject()->SetActive(false);
-    label->gameObject()->GetComponent<Engine::Text>()->SetText("changed while disabled");
-    Announce(Language::English);
-    EXPECT_EQ(Shown(label), "changed while disabled");
-    label->gameObject()->SetActive(true);
-    EXPECT_EQ(Shown(label), "Play");
+    EXPECT_EQ(Shown(hello), "Privet");
+    EXPECT_EQ(Shown(missing), "Play");
+    EXPECT_EQ(hello->defaultValue, "Hi");
+    EXPECT_FALSE(Log().Contains("does not exist"));
+}
+
+TEST_F(LanguageTextKeyTest, ADisabledLabelIsRefreshedWhenEnabledAgain) {
+    ShipTables();
+    Install(Language::English);
+    LanguageTextKey* hello = Label("hello", "Hi");
+    hello->SetEnabled(false);
+    Announce(Language::Russian);
+    EXPECT_EQ(Shown(hello), "Hello");
+    hello->SetEnabled(true);
+    EXPECT_EQ(Shown(hello), "Privet");
 }
 
 #pragma GCC diagnostic push

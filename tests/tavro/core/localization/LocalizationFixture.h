@@ -1,72 +1,77 @@
 #pragma once
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/io/Prefs.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Resources.h"
+#include "engine/io/Paths.h"
 #include "tavro/core/TavroSettings.h"
-#include "tavro/core/TavroSettingsData.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/localization/LocalizationManager.h"
-#include "tavro/core/localization/LocalizationStorage.h"
+#include "tavro/core/scenemanagement/PendingLoadables.h"
 #include "tavro/core/services/ServicesFixture.h"
 
 namespace TavroTests {
 
-// A storage that loads every language it is asked for at once and announces it.
-class AnnouncingStorage : public Tavro::Localization::LocalizationStorage {
-public:
-    void InitLanguage() override { InitLanguage(Languages::DetectLanguage(true)); }
-    void InitLanguage(Language lang) override {
-        requests.push_back(lang);
-        SetReadyLanguage(lang, true);
-    }
-    std::vector<Language> requests;
-};
-
-// Framework services reset, no storage installed and no language listeners; the settings offer English and
-// Russian unless a test offers others.
+// Services plus an empty content folder, settings offering English and Russian with JSON tables shipped for
+// both under "LanguageText/Text", a device in "en-US", no storage installed and a level scene active (so text
+// tasks start at once).
 class LocalizationTest : public ServicesTest {
 protected:
     using Language = Languages::Language;
 
     void SetUp() override {
         ServicesTest::SetUp();
-        Tavro::LocalizationManager::ResetForTests();
-        Runner();
+        Reset();
+        content = std::filesystem::path(dataDir) / "content";
+        std::filesystem::create_directories(content);
+        Engine::Paths::SetContentPath(content.string());
+        auto data = std::make_unique<Tavro::TavroSettingsData>();
+        data->available_languages = {Language::English, Language::Russian};
+        data->localized_local_storage = {Language::English, Language::Russian};
+        data->locale_text_format = Tavro::TextFormat::JsonSingleRoot;
+        data->localized_text_path = Tavro::PathInfo{"LanguageText/Text", ""};
+        Tavro::TavroSettings::ReplaceForTests(std::move(data));
+        Engine::Platform::SetDeviceLocale("en-US");
+        EnterScene("Level_1");
     }
     void TearDown() override {
-        Tavro::LocalizationManager::ResetForTests();
+        Reset();
+        Engine::Paths::SetContentPath("");
         ServicesTest::TearDown();
     }
+    static void Reset() {
+        Tavro::LocalizationManager::ResetForTests();
+        Tavro::SceneManagement::PendingLoadables::ResetForTests();
+        Engine::Resources::UnloadAll();
+    }
 
-    static void Offer(std::vector<Language> languages) {
-        auto data = std::make_unique<Tavro::TavroSettingsData>();
-        data->available_languages = std::move(languages);
-        Tavro::TavroSettings::ReplaceForTests(std::move(data));
-    }
-    // Installs a storage that has loaded lang; its requests start empty.
-    static AnnouncingStorage* Install(Language lang) {
-        auto owned = std::make_unique<AnnouncingStorage>();
-        AnnouncingStorage* storage = owned.get();
-        Tavro::LocalizationManager::Initialize(std::move(owned), lang);
-        storage->requests.clear();
-        return storage;
-    }
-    static void Announce(Language lang) { Tavro::LocalizationManager::SetLanguage(lang); }
+    static Tavro::TavroSettingsData& Settings() { return Tavro::TavroSettings::settings(); }
 
-    // Builds a component on a new object; the fields are set before the object wakes.
-    template <class T, class Setup>
-    static T* Make(const std::string& name, Setup setup, Engine::GameObject* parent = nullptr) {
-        Engine::Application::BuildScope scope;
-        Engine::GameObject* go = Engine::GameObject::Create(name);
-        if (parent) go->SetParent(parent, false);
-        T* component = go->AddComponent<T>();
-        setup(*component);
-        return component;
+    void WriteContent(const std::string& relative, const std::string& text) {
+        const auto path = content / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
     }
+    // A JSON table with one entry per pair.
+    static std::string Table(const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::string json = "{\"data\":[";
+        for (size_t i = 0; i < entries.size(); ++i)
+            json += (i ? "," : "") + std::string("{\"key\":\"") + entries[i].first + "\",\"text\":\"" +
+                    entries[i].second + "\"}";
+        return json + "]}";
+    }
+    // Shipped tables with the key "hello".
+    void ShipTables() {
+        WriteContent("LanguageText/Textenglish.json", Table({{"hello", "Hello"}}));
+        WriteContent("LanguageText/Textrussian.json", Table({{"hello", "Privet"}}));
+    }
+
+    std::filesystem::path content;
 };
 
 }  // namespace TavroTests

@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiTestSupport.h"
-#include "tavro/core/localization/LocalizationFixture.h"
+#include "tavro/core/localization/PickerFixture.h"
 #include "tavro/core/linker/SlidingPanel.h"
 
 namespace {
@@ -17,10 +17,10 @@ using Tavro::Localization::LangToggle;
 using Tavro::Localization::SlidingPanel;
 
 // A 200 x 300 panel holding a vertical list whose content is three times its 100-unit view; frames of 0.1 s.
-class SlidingPanelTest : public TavroTests::LocalizationTest {
+class SlidingPanelTest : public TavroTests::PickerTest {
 protected:
     void SetUp() override {
-        LocalizationTest::SetUp();
+        PickerTest::SetUp();
         Runner().SetFrameTime(0.1f);
         Runner().Step();
     }
