@@ -53,10 +53,15 @@ TEST_F(LanguageTextKeyTest, ADisabledLabelIsRefreshedWhenEnabledAgain) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 TEST_F(LanguageTextKeyTest, TheObsoleteFormsStillWork) {
+    WriteContent("LanguageText/Textenglish.json", Table({{"hello", "Hello"}}));
+    WriteContent("LanguageText/Textrussian.json", Table({{"play_btn", "Igrat"}}));
+    Install(Language::English);
     auto* old = Make<Tavro::Localization::LanguageText>("Old", [](auto& c) {
         c.gameObject()->template AddComponent<Engine::Text>()->SetText("Play");
     });
     EXPECT_EQ(Shown(old), "####");
+    Announce(Language::Russian);
+    EXPECT_EQ(Shown(old), "Igrat");
 
     auto* linked = Make<Tavro::Linker::LanguageTextKey>("Linked", [](auto& c) {
         c.text_key = "missing_key";
