@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tavro/core/Utils.h"
@@ -110,6 +115,8 @@ void LangButton::SpawnToggles() {
     Engine::ToggleGroup* group = parent->GetComponent<Engine::ToggleGroup>();
     for (const auto& entry : *lang_icons) {
         const Language lang = entry.first;
+        // The copy wakes at the end of the scope, so its LangToggle starts with its own language.
+        Engine::Application::BuildScope scope;
         Engine::GameObject* copy = toggle_prefab->Instantiate();
         if (!copy) continue;
         copy->SetName(Languages::NameOf(lang));

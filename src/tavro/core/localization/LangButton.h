@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tavro/core/localization/Languages.h"
+
+namespace Engine {
+class GameObject;
+class Sprite;
+class Template;
+class Transform;
+}  // namespace Engine
 
 namespace Tavro::Localization {
 

@@ -97,13 +97,13 @@ TEST_F(LangButtonTest, LabelsAreWrittenInTheirOwnLanguage) {
     for (const auto& c : cases) EXPECT_EQ(LangButton::GetLangText(c.lang), c.label);
 }
 
-TEST_F(LangButtonTest, SpawnedTogglesReplaceTheOldChildrenOnePerFlagInTheirGroup) {
+TEST_F(LangButtonTest, SpawnedTogglesReplaceTheOldChildrenAndWakeWithTheirOwnLanguage) {
     Install(Language::English);
     Engine::Resources::RegisterTemplate("LangToggleTemplate", [] {
         Engine::GameObject* go = Engine::GameObject::Create("Toggle");
         auto* toggle = go->AddComponent<Engine::Toggle>();
         toggle->SetTargetGraphic(go->AddComponent<Engine::Image>());
-        go->AddComponent<LangToggle>()->lang = Language::English;
+        go->AddComponent<LangToggle>();
         return go;
     });
     Engine::GameObject* list = Engine::GameObject::Create("List");
@@ -131,7 +131,11 @@ TEST_F(LangButtonTest, SpawnedTogglesReplaceTheOldChildrenOnePerFlagInTheirGroup
         auto* toggle = child->GetComponent<Engine::Toggle>();
         EXPECT_EQ(static_cast<Engine::Image*>(toggle->targetGraphic())->GetSprite(), expected[i].flag);
         EXPECT_EQ(toggle->group(), group);
+        EXPECT_TRUE(child->ActiveSelf());
+        EXPECT_EQ(toggle->isOn(), expected[i].lang == Language::English);
     }
+    list->Child(0)->GetComponent<Engine::Toggle>()->SetIsOn(true);
+    EXPECT_EQ(Languages::GetLanguage(), Language::Russian);
 }
 
 }  // namespace
