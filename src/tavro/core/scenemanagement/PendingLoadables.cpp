@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/scenemanagement/SceneLoaderHooks.h"
 #include "tavro/core/services/CoroutineHandler.h"
 #include "tavro/core/utility/TavroDebugExtensions.h"
@@ -59,8 +60,6 @@ Engine::Routine RunGuarded(Engine::Routine routine, EndSignal signal) {
 }  // namespace
 
 // ---- LoadResources ------------------------------------------------------------------------------------
-
-PendingLoadables::LoadResources::LoadResources() : LoadResources(Languages::GetLanguage()) {}
 
 PendingLoadables::LoadResources::LoadResources(Languages::Language language)
     : loading_message(LoadingMessage(language)) {
@@ -199,7 +198,7 @@ Engine::Routine PendingLoadables::LoadResourcesAction() {
         TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Not found waiting respurces for target scene");
         return {};
     }
-    return LoadResources::Run(std::make_shared<LoadResources>());
+    return LoadResources::Run(std::make_shared<LoadResources>(LocalizationManager::GetLanguage()));
 }
 
 void PendingLoadables::ResetForTests() { loaddable_list.clear(); }

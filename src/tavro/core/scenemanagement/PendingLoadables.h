@@ -21,8 +21,6 @@ public:
     // the wait always ends.
     class LoadResources {
     public:
-        // The please-wait text in the current language.
-        LoadResources();
         explicit LoadResources(Languages::Language language);
 
         static std::string LoadingMessage(Languages::Language language);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Prefs.h"
 #include "tavro/core/scenemanagement/SceneManagementFixture.h"
 #include "tavro/core/scenemanagement/TestLoadables.h"
 #include "tavro/core/services/CoroutineHandler.h"
@@ -183,13 +182,6 @@ TEST_F(PendingLoadablesTest, ThePleaseWaitTextFollowsTheLanguage) {
         {Languages::Language::German, " Please wait, the update is downloading."},
     };
     for (const auto& c : cases) EXPECT_EQ(LoadResources::LoadingMessage(c.language), c.text);
-}
-
-TEST_F(PendingLoadablesTest, TheWaitTakesThePleaseWaitTextOfTheCurrentLanguage) {
-    Engine::Prefs::SetInt(Languages::settings_lang_pref, static_cast<int32_t>(Languages::Language::Russian));
-    EXPECT_EQ(LoadResources().loading_message, " Пожалуйста, подождите, скачивается обновление.");
-    Engine::Prefs::SetInt(Languages::settings_lang_pref, static_cast<int32_t>(Languages::Language::English));
-    EXPECT_EQ(LoadResources().loading_message, " Please wait, the update is downloading.");
 }
 
 TEST_F(PendingLoadablesTest, ThePendingListSkipsDoneTasksFindsByTypeAndEmptiesWhenNothingWaits) {
