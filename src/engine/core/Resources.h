@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class GameObject;
 class Sprite;
 
@@ -76,9 +77,13 @@ public:
     // The path of content/<relativePath>: in the shipped content, else in the generated content (the
     // synthesised sounds); none when neither has it.
     static std::optional<std::string> FindContentFile(const std::string& relativePath);
+    // The sound clips of a folder under content/ ("Sounds/NonLanguage/"): one per .ogg or .wav file directly
+    // in it, named after the file without its extension, in name order; none for a missing folder. A clip is
+    // made once per file and kept until UnloadAll.
+    static std::vector<AudioClip*> LoadAllAudioClips(const std::string& folder);
 
     static std::string DataPath(const std::string& name);
-    static void UnloadAll();  // drops cached data assets (tests)
+    static void UnloadAll();  // drops cached data assets and clips (tests)
 
 private:
     static std::map<std::string, std::unique_ptr<Object>>& Cache();

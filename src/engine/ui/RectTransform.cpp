@@ -131,10 +131,34 @@ void RectTransform::Apply(const Engine::Rect& parentRect) {
         t->SetLocalScale({scale, scale, scale});
         return;
     }
+    Vector2 position = ReferencePoint(parentRect) + anchoredPosition_;
+    t->SetLocalPosition({position.x, position.y, local.z});
+}
+
+Vector2 RectTransform::ReferencePoint(const Engine::Rect& parentRect) const {
     Vector2 reference{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                       anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
-    Vector2 position = parentRect.Min() + Vector2::Scale(parentRect.Size(), reference) + anchoredPosition_;
-    t->SetLocalPosition({position.x, position.y, local.z});
+    return parentRect.Min() + Vector2::Scale(parentRect.Size(), reference);
+}
+
+Vector3 RectTransform::LocalPosition() const {
+    Transform* t = transform();
+    const float z = t ? t->LocalPosition().z : 0.0f;
+    if (DrivingCanvas()) {
+        Vector2 centre = ScreenSize() * 0.5f;
+        return {centre.x, centre.y, z};
+    }
+    Vector2 position = ReferencePoint(ParentRect()) + anchoredPosition_;
+    return {position.x, position.y, z};
+}
+
+void RectTransform::SetLocalPosition(const Vector3& value) {
+    Transform* t = transform();
+    if (!t) return;
+    Vector3 local = t->LocalPosition();
+    t->SetLocalPosition({local.x, local.y, value.z});
+    if (!DrivingCanvas()) anchoredPosition_ = Vector2(value.x, value.y) - ReferencePoint(ParentRect());
+    Refresh();
 }
 
 void RectTransform::RefreshTree(const Engine::Rect& parentRect) {

@@ -46,6 +46,11 @@ public:
     // The rectangle in the object's own space (the pivot is the origin), from the parent's rectangle; a parent
     // without a RectTransform counts as a rectangle of size 0 at its origin.
     Engine::Rect Rect() const;
+    // The local position the layout gives the Transform: the anchors' reference point in the parent's rectangle
+    // plus the anchored position, with the Transform's own z. Setting it moves the anchored position; a root
+    // canvas that drives its rectangle keeps its place and takes only z.
+    Vector3 LocalPosition() const;
+    void SetLocalPosition(const Vector3& value);
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> LocalCorners() const;
     std::array<Vector3, 4> WorldCorners();
@@ -74,6 +79,8 @@ private:
 
     Engine::Rect ParentRect() const;
     Engine::Rect RectIn(const Engine::Rect& parentRect) const;
+    // Where the anchored position counts from, in the parent's space.
+    Vector2 ReferencePoint(const Engine::Rect& parentRect) const;
     Canvas* DrivingCanvas() const;
     void Apply(const Engine::Rect& parentRect);
     void RefreshTree(const Engine::Rect& parentRect);

@@ -179,6 +179,27 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsSizeAtOnce) {
     EXPECT_TRUE(UiTest::Near(inner->transform()->LocalPosition(), {-100, -100, 0}));
 }
 
+TEST_F(RectTransformTest, LocalPositionIsSetThroughTheAnchoredPositionAndSurvivesTheLayoutPass) {
+    auto* root = UI::CreateObject("Canvas");
+    root->gameObject()->AddComponent<Canvas>();
+    auto* parent = UI::CreateObject("Parent", root);
+    parent->SetSizeDelta({400, 200});
+    auto* child = UI::CreateObject("Child", parent);
+    child->SetAnchorMin({1, 0});
+    child->SetAnchorMax({1, 0});
+    EXPECT_TRUE(UiTest::Near(child->LocalPosition(), {200, -100, 0}));
+
+    child->SetLocalPosition({10, 20, 3});
+    EXPECT_TRUE(UiTest::Near(child->LocalPosition(), {10, 20, 3}));
+    EXPECT_TRUE(UiTest::Near(child->transform()->LocalPosition(), {10, 20, 3}));
+    EXPECT_TRUE(UiTest::Near({child->AnchoredPosition().x, child->AnchoredPosition().y, 0}, {-190, 120, 0}));
+    Runner().Step();
+    EXPECT_TRUE(UiTest::Near(child->transform()->LocalPosition(), {10, 20, 3}));
+
+    root->SetLocalPosition({1, 2, 5});
+    EXPECT_TRUE(UiTest::Near(root->LocalPosition(), {960, 540, 5}));
+}
+
 TEST_F(RectTransformTest, RootCanvasFollowsTheScreenOnTheNextFrame) {
     auto* root = UI::CreateObject("Canvas");
     root->gameObject()->AddComponent<Canvas>();
