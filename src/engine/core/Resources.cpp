@@ -2,12 +2,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 namespace {
 std::map<std::string, std::unique_ptr<Template>>& Templates() {
     static std::map<std::string, std::unique_ptr<Template>> templates;
     return templates;
+}
+std::map<std::string, Resources::SpriteBuilder>& SpriteBuilders() {
+    static std::map<std::string, Resources::SpriteBuilder> builders;
+    return builders;
 }
 }  // namespace
 
@@ -42,6 +47,25 @@ GameObject* Resources::Instantiate(const std::string& templateName) {
 
 void Resources::RegisterTemplate(const std::string& name, Template::Builder builder) {
     Templates()[name] = std::make_unique<Template>(name, std::move(builder));
+}
+
+Sprite* Resources::LoadSprite(const std::string& name) {
+    const std::string key = "Sprite/" + name;
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return static_cast<Sprite*>(it->second.get());
+    auto builder = SpriteBuilders().find(name);
+    if (builder == SpriteBuilders().end() || !builder->second) return nullptr;
+    std::unique_ptr<Sprite> sprite = builder->second();
+    if (!sprite) return nullptr;
+    sprite->SetName(name);
+    Sprite* raw = sprite.get();
+    cache[key] = std::move(sprite);
+    return raw;
+}
+
+void Resources::RegisterSprite(const std::string& name, SpriteBuilder builder) {
+    SpriteBuilders()[name] = std::move(builder);
+    Cache().erase("Sprite/" + name);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {

@@ -16,6 +16,7 @@
 namespace Engine {
 
 class GameObject;
+class Sprite;
 
 // A template: a registered builder that makes a hierarchy of objects, loaded by name.
 class Template final : public Object {
@@ -64,6 +65,11 @@ public:
     static const Template* LoadTemplate(const std::string& name);
     static GameObject* Instantiate(const std::string& templateName);
     static void RegisterTemplate(const std::string& name, Template::Builder builder);
+    // A picture by name, drawn by its registered builder on first load and kept until UnloadAll; null when
+    // none is registered or the builder makes none.
+    using SpriteBuilder = std::function<std::unique_ptr<Sprite>()>;
+    static Sprite* LoadSprite(const std::string& name);
+    static void RegisterSprite(const std::string& name, SpriteBuilder builder);
 
     // A text asset from content/<name> (for example "texts/Credits.txt"), or none.
     static std::optional<std::string> LoadText(const std::string& relativePath);
@@ -79,6 +85,12 @@ private:
 struct TemplateRegistration {
     TemplateRegistration(const char* name, Template::Builder builder) {
         Resources::RegisterTemplate(name, std::move(builder));
+    }
+};
+
+struct SpriteRegistration {
+    SpriteRegistration(const char* name, Resources::SpriteBuilder builder) {
+        Resources::RegisterSprite(name, std::move(builder));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/TextCompare.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/gui/WarningPanel.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/services/CoroutineHandler.h"
 #include "tavro/core/services/NextFrameCall.h"
@@ -224,9 +225,7 @@ Engine::AsyncOperationPtr TransitionHandler::LoadTargetScene() {
         }
     }
     if (!load) {
-        // PENDING(WarningPanel): ShowNoConnection(true, true), the no-connection picture above the fade; logged
-        // as text until the panel exists.
-        TavroDebugExtensions::Warning(TavroDebug::SceneLoader, "WarningPanel.ShowNoConnection(true, true)");
+        WarningPanel::ShowNoConnection(true, true);
         return nullptr;
     }
     Report(TransitionStep::LoadStarted);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/gui/ServiceFade.h"
+#include "tavro/core/gui/WarningPanel.h"
 #include "tavro/core/scenemanagement/SceneSwitchTrace.h"
 #include "tavro/core/scenemanagement/TransitionHandlerMain.h"
 #include "tavro/support/SceneSwitchFixture.h"
@@ -113,7 +114,9 @@ TEST_F(SceneLoaderBaseTest, WithNoSceneToFallBackToTheScreenStaysDarkAndTheLoade
     SceneLoaderBase::SwitchToScene("Level_9");
     Runner().RunFrames(40);
     EXPECT_TRUE(Log().Contains(LogLevel::Error, "Tavro SceneLoader \u25BA First scene MainMenu are not found."));
-    EXPECT_TRUE(Log().Contains(LogLevel::Warning, "WarningPanel.ShowNoConnection(true, true)"));
+    // The no-connection picture, above the fade (the template is missing here: the placeholder).
+    ASSERT_TRUE(Tavro::WarningPanel::IsShown());
+    EXPECT_TRUE(Tavro::WarningPanel::Instance()->is_empty_prefab);
     EXPECT_TRUE(Loading());
     EXPECT_FLOAT_EQ(ServiceFade::CurrentAlpha(), 1.0f);
     EXPECT_EQ(ActiveScene(), "InitScene");
