@@ -46,7 +46,7 @@ protected:
     static std::string Box(const WaitAllowInternet& wait) {
         if (!wait.dialogVisible()) return "-";
         WarningPanel* box = wait.panel();
-        if (!box) return "closed";
+        if (!box || box->disposed) return "closed";
         return box->warning_text->GetText() + (Active(box->toggle) ? " [" + box->toggle_text->GetText() + "]" : "");
     }
 };
@@ -120,8 +120,7 @@ TEST_F(WaitAllowInternetTest, TheMobileDataBoxDecidesWhetherMobileDataWillDo) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->toggle->isOn());
         box->toggle->SetIsOn(a.toggleOn);
-        TapOn(a.accept ? static_cast<Engine::Component*>(box->accept_button)
-                       : static_cast<Engine::Component*>(box->cancel_button));
+        (a.accept ? box->accept_button : box->cancel_button)->onClick().Raise();
         EXPECT_TRUE(box->disposed);
         EXPECT_EQ(WaitAllowInternet::isUseWiFiOnly, a.wifiOnlyAfter);
         EXPECT_EQ(Step(wait, kMobile), a.keepWaitingAfter);
