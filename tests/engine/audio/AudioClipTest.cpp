@@ -20,8 +20,10 @@ protected:
         EngineTest::SetUp();
         content = dataDir + "/content";
         Paths::SetContentPath(content);
+        Paths::SetGeneratedContentPath(dataDir + "/generated");
         for (const char* file : {"Sounds/Folder/b.ogg", "Sounds/Folder/A.wav", "Sounds/Folder/notes.txt",
-                                 "Sounds/Folder/Inner/c.ogg"}) {
+                                 "Sounds/Folder/Inner/c.ogg", "../generated/Sounds/Folder/b.ogg",
+                                 "../generated/Sounds/Folder/d.wav"}) {
             std::filesystem::create_directories((std::filesystem::path(content) / file).parent_path());
             std::ofstream(std::filesystem::path(content) / file) << "x";
         }
@@ -29,6 +31,7 @@ protected:
     void TearDown() override {
         Resources::UnloadAll();
         Paths::SetContentPath("");
+        Paths::SetGeneratedContentPath("");
         EngineTest::TearDown();
     }
     static std::vector<std::string> Names(const std::vector<AudioClip*>& clips) {
@@ -41,7 +44,7 @@ protected:
 
 TEST_F(AudioClipTest, AFolderListsItsSoundFilesOnceEachUntilUnloaded) {
     auto clips = Resources::LoadAllAudioClips("Sounds/Folder/");
-    EXPECT_EQ(Names(clips), (std::vector<std::string>{"A", "b"}));
+    EXPECT_EQ(Names(clips), (std::vector<std::string>{"A", "b", "d"}));
     EXPECT_EQ(Resources::LoadAllAudioClips("Sounds/Folder"), clips);
     EXPECT_TRUE(Resources::LoadAllAudioClips("Sounds/Missing/").empty());
 
