@@ -17,6 +17,8 @@ AudioClip::AudioClip(std::string name, int32_t channels, int32_t frequency, std:
     SetName(std::move(name));
 }
 
+AudioClip::AudioClip(std::string name) : AudioClip(std::move(name), 1, kEmptyFrequency, {}) {}
+
 AudioClip::~AudioClip() { AudioDevice::ReleaseClip(*this); }
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int32_t channels, int32_t frequency,

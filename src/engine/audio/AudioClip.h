@@ -10,10 +10,12 @@
 
 namespace Engine {
 
-// A decoded sound, named by the clip. Samples are 16-bit, channels interleaved; the audio device uploads them on
-// first play. Main thread only.
+// A decoded sound asset, named by the clip (Resources::LoadAllAudioClips loads a folder of them). Samples are
+// 16-bit, channels interleaved; the audio device uploads them on first play. Main thread only.
 class AudioClip final : public Object {
 public:
+    // An empty clip: no samples.
+    explicit AudioClip(std::string name);
     ~AudioClip() override;
 
     // Null for a channel count other than 1 or 2, a frequency below 1, or a sample count that is not a whole
@@ -25,6 +27,8 @@ public:
                                              std::string* error = nullptr);
     // Named by the file name without extension. Null, with the reason in `error`, when it cannot be read.
     static std::unique_ptr<AudioClip> Load(const std::filesystem::path& path, std::string* error = nullptr);
+
+    static constexpr int32_t kEmptyFrequency = 44100;
 
     float Length() const;  // seconds
     int32_t Samples() const { return frames_; }  // per channel

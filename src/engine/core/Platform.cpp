@@ -56,6 +56,7 @@ const std::string& Platform::Version() { return S().version; }
 void Platform::SetVersion(std::string version) { S().version = std::move(version); }
 const std::string& Platform::DeviceLocale() { return S().locale; }
 void Platform::SetDeviceLocale(std::string locale) { S().locale = std::move(locale); }
+SystemLanguage Platform::DeviceLanguage() { return SystemLanguages::FromLocale(S().locale); }
 
 int32_t Platform::ScreenWidth() { return S().screenWidth; }
 int32_t Platform::ScreenHeight() { return S().screenHeight; }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/SystemLanguage.h"
 #include "engine/math/Rect.h"
 
 namespace Engine {
@@ -51,6 +52,8 @@ public:
     static void SetVersion(std::string version);
     static const std::string& DeviceLocale();  // e.g. "en-US"
     static void SetDeviceLocale(std::string locale);
+    // The device locale's language in the engine's numbering.
+    static SystemLanguage DeviceLanguage();
 
     // Screen in pixels (1920 x 1080 until set). Negative sizes are taken as 0.
     static int32_t ScreenWidth();

@@ -1,7 +1,13 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextCompare.h"
 
 namespace Engine {
 namespace {
@@ -46,6 +52,37 @@ void Resources::RegisterTemplate(const std::string& name, Template::Builder buil
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
     return Files::ReadAllText(Paths::ContentPath() + "/" + relativePath);
+}
+
+std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(Paths::ContentPath()) / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const fs::path& file = it->path();
+        const std::string extension = file.extension().string();
+        if (it->is_regular_file(ec) && (EqualsIgnoreCase(extension, ".ogg") || EqualsIgnoreCase(extension, ".wav")))
+            files.push_back(file);
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<AudioClip*> clips;
+    auto& cache = Cache();
+    for (const fs::path& file : files) {
+        const std::string key = "AudioClip/" + file.string();
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            std::string error;
+            auto clip = AudioClip::Load(file, &error);
+            if (!clip) {
+                Log::Error("Resources: sound '" + file.string() + "' is skipped: " + error);
+                continue;
+            }
+            it = cache.emplace(key, std::move(clip)).first;
+        }
+        clips.push_back(static_cast<AudioClip*>(it->second.get()));
+    }
+    return clips;
 }
 
 std::string Resources::DataPath(const std::string& name) { return Paths::ContentPath() + "/data/" + name + ".json"; }

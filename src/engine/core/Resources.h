@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class GameObject;
 
 // A template: a registered builder that makes a hierarchy of objects, loaded by name.
@@ -67,9 +68,13 @@ public:
 
     // A text asset from content/<name> (for example "texts/Credits.txt"), or none.
     static std::optional<std::string> LoadText(const std::string& relativePath);
+    // The sound clips of a folder under content/ ("Sounds/NonLanguage/"): one per .ogg or .wav file directly
+    // in it, named after the file without its extension, in name order; none for a missing folder. A clip is
+    // made once per file and kept until UnloadAll; a file that does not decode is skipped with an error.
+    static std::vector<AudioClip*> LoadAllAudioClips(const std::string& folder);
 
     static std::string DataPath(const std::string& name);
-    static void UnloadAll();  // drops cached data assets (tests)
+    static void UnloadAll();  // drops cached data assets and clips (tests)
 
 private:
     static std::map<std::string, std::unique_ptr<Object>>& Cache();

@@ -12,6 +12,7 @@ namespace Engine {
 struct HttpState {
     std::vector<std::shared_ptr<HttpRequest>> inFlight;  // main thread only
     std::unique_ptr<IHttpTransport> transport;
+    std::string trustedCertificates;
 };
 
 namespace {
@@ -31,6 +32,7 @@ HttpState& Http::Current() {
         for (const auto& request : state.inFlight) request->exchange_->Abort();
         state.inFlight.clear();
         state.transport = std::make_unique<HttpTransport>();
+        state.trustedCertificates.clear();
     }
     return state;
 }
@@ -44,6 +46,10 @@ void Http::SetTransport(std::unique_ptr<IHttpTransport> transport) {
 IHttpTransport& Http::Transport() {
     return *Current().transport;
 }
+
+void Http::SetTrustedCertificates(std::string pemFile) { Current().trustedCertificates = std::move(pemFile); }
+
+const std::string& Http::TrustedCertificates() { return Current().trustedCertificates; }
 
 bool Http::WaitForTransport(double maxSeconds) {
     const auto inFlight = Current().inFlight;

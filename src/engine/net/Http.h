@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -13,6 +14,10 @@ class Http {
 public:
     static void SetTransport(std::unique_ptr<IHttpTransport> transport);
     static IHttpTransport& Transport();
+    // The certificate authorities that https requests sent from now on trust: a PEM file, or empty for the
+    // system's store (the default, again after every engine reset).
+    static void SetTrustedCertificates(std::string pemFile);
+    static const std::string& TrustedCertificates();
     // Blocks until the transport has news for the next frame (bytes received, a request ended or aborted),
     // or the time passes; true when it has. Headless runs use it so what a frame sees does not depend on
     // the machine's speed. A scripted transport has news only at frames.

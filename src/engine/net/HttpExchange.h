@@ -19,6 +19,7 @@ struct HttpRequestData {
     std::string body;         // POST only
     std::string contentType;  // POST only
     double timeoutSeconds = 30.0;
+    std::string trustedCertificates;  // https: a PEM file of the authorities to trust; empty: the system's
 };
 
 // One request in flight, shared between the main thread and the transport's thread. The transport reports

@@ -49,6 +49,7 @@ void HttpRequest::SetTimeout(double seconds) {
 void HttpRequest::Send() {
     ENGINE_ASSERT(!IsSent(), "a request is sent once");
     if (IsSent()) return;
+    data_.trustedCertificates = Http::TrustedCertificates();
     exchange_ = std::make_shared<HttpExchange>(data_);
     Http::Start(shared_from_this());
 }

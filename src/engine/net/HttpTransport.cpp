@@ -37,6 +37,7 @@ HttpResponse Perform(HttpExchange& exchange) {
     if (!SplitUrl(request.url, origin, path)) return Failure(HttpError::Other, "invalid URL: " + request.url);
     httplib::Client client(origin);
     if (!client.is_valid()) return Failure(HttpError::Other, "invalid URL: " + request.url);
+    if (!request.trustedCertificates.empty()) client.set_ca_cert_path(request.trustedCertificates);
 
     auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::duration<double>(request.timeoutSeconds));

@@ -1,60 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoding.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "support/EngineFixture.h"
+#include "support/WavFile.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+using TestSupport::WavSpec;
 
-struct WavSpec {
-    uint16_t format = 1;
-    uint16_t channels = 1;
-    uint32_t rate = 22050;
-    uint16_t bits = 16;
-    std::vector<uint8_t> data;
-    bool extraChunk = false;  // an odd-sized chunk before the data
-};
-
-std::vector<uint8_t> Wav(const WavSpec& spec) {
-    std::vector<uint8_t> out;
-    PutTag(out, "RIFF");
-    Put32(out, 0);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, spec.format);
-    Put16(out, spec.channels);
-    Put32(out, spec.rate);
-    Put32(out, spec.rate * spec.channels * spec.bits / 8u);
-    Put16(out, static_cast<uint16_t>(spec.channels * spec.bits / 8u));
-    Put16(out, spec.bits);
-    if (spec.extraChunk) {
-        PutTag(out, "LIST");
-        Put32(out, 3);
-        out.insert(out.end(), {'a', 'b', 'c', 0});
-    }
-    PutTag(out, "data");
-    Put32(out, static_cast<uint32_t>(spec.data.size()));
-    out.insert(out.end(), spec.data.begin(), spec.data.end());
-    uint32_t riff = static_cast<uint32_t>(out.size() - 8);
-    std::memcpy(out.data() + 4, &riff, 4);
-    return out;
-}
+std::vector<uint8_t> Wav(const WavSpec& spec) { return TestSupport::WavBytes(spec); }
 
 TEST(WavDecoderTest, ReadsPcmSamplesOfEachLayout) {
     struct Case {
@@ -139,6 +104,47 @@ TEST_F(AudioClipTest, LoadIsNamedByTheFileAndReportsAMissingFile) {
     std::string error;
     EXPECT_EQ(Engine::AudioClip::Load(std::filesystem::path(dataDir) / "missing.wav", &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+class AudioFolderTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        content = dataDir + "/content";
+        Engine::Paths::SetContentPath(content);
+        const std::string sound = TestSupport::SilentWavText();
+        for (auto [file, text] : {std::pair{"Sounds/Folder/b.ogg", std::string("x")}, {"Sounds/Folder/A.wav", sound},
+                                  {"Sounds/Folder/C.WAV", sound}, {"Sounds/Folder/notes.txt", sound},
+                                  {"Sounds/Folder/Inner/c.wav", sound}}) {
+            auto path = std::filesystem::path(content) / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << text;
+        }
+    }
+    void TearDown() override {
+        Engine::Resources::UnloadAll();
+        Engine::Paths::SetContentPath("");
+        EngineTest::TearDown();
+    }
+    static std::vector<std::string> Names(const std::vector<Engine::AudioClip*>& clips) {
+        std::vector<std::string> names;
+        for (auto* clip : clips) names.push_back(clip->Name());
+        return names;
+    }
+    std::string content;
+};
+
+TEST_F(AudioFolderTest, AFolderListsItsSoundFilesOnceEachUntilUnloaded) {
+    auto clips = Engine::Resources::LoadAllAudioClips("Sounds/Folder/");
+    EXPECT_EQ(Names(clips), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(clips.front()->Frequency(), 8000);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "b.ogg"));
+    EXPECT_EQ(Engine::Resources::LoadAllAudioClips("Sounds/Folder"), clips);
+    EXPECT_TRUE(Engine::Resources::LoadAllAudioClips("Sounds/Missing/").empty());
+
+    Engine::Ref<Engine::AudioClip> kept = clips.front();
+    Engine::Resources::UnloadAll();
+    EXPECT_FALSE(kept);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Platform.h"
@@ -123,6 +124,39 @@ TEST_F(PlatformTest, ResetRestoresTheDefaults) {
     EXPECT_EQ(Platform::Orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(Platform::GetSleepTimeout(), SleepTimeout::SystemSetting);
     EXPECT_EQ(Platform::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST(DeviceLanguageTest, TheLocaleGivesTheEngineNumber) {
+    struct Case {
+        const char* locale;
+        int32_t number;
+    };
+    for (Case c : {Case{"ru-RU", 30}, Case{"ru_RU.UTF-8", 30}, Case{"EN-us", 10}, Case{"af-ZA", 0},
+                   Case{"uk-UA", 38}, Case{"ca-ES", 5}, Case{"iw-IL", 17}, Case{"nb-NO", 26}, Case{"sr-RS", 31},
+                   Case{"zh", 6}, Case{"zh-Hans", 40}, Case{"zh-CN", 40}, Case{"zh_SG", 40}, Case{"zh-Hant-TW", 41},
+                   Case{"zh-HK", 41}, Case{"hi-IN", 42}, Case{"", 42}, Case{"C", 42}}) {
+        SCOPED_TRACE(c.locale);
+        Platform::SetDeviceLocale(c.locale);
+        EXPECT_EQ(static_cast<int32_t>(Platform::DeviceLanguage()), c.number);
+        EXPECT_EQ(static_cast<int32_t>(SystemLanguages::FromLocale(c.locale)), c.number);
+    }
+    Platform::ResetForTests();
+}
+
+TEST(DeviceLanguageTest, EnglishNamesOfLanguagesOutsideTheNumbering) {
+    struct Case {
+        const char* locale;
+        const char* name;  // null: none
+    };
+    for (Case c : {Case{"hi-IN", "Hindi"}, Case{"kk_KZ", "Kazakh"}, Case{"fil-PH", "Filipino"},
+                   Case{"ru-RU", nullptr}, Case{"xx-YY", nullptr}, Case{"", nullptr}}) {
+        SCOPED_TRACE(c.locale);
+        auto name = SystemLanguages::EnglishName(c.locale);
+        if (c.name)
+            EXPECT_EQ(name, std::optional<std::string_view>(c.name));
+        else
+            EXPECT_FALSE(name.has_value());
+    }
 }
 
 }  // namespace

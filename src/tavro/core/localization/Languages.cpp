@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Platform.h"
 #include "engine/io/Prefs.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/TavroSettings.h"
+#include "tavro/core/Utils.h"
 #include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/utility/TavroDebugExtensions.h"
@@ -114,6 +116,17 @@ bool Languages::IsMuslim() {
 std::string Languages::NameOf(Language lang) { return Tavro::Enums::ToString(lang); }
 
 Language Languages::GetOSLanguage() {
-    // PENDING(DeviceLanguage): the device language from the platform layer.
-    return Language::English;
+    const Engine::SystemLanguage device = Engine::Platform::DeviceLanguage();
+    switch (device) {
+        case Engine::SystemLanguage::Catalan: return Language::Spanish;
+        case Engine::SystemLanguage::ChineseSimplified:
+        case Engine::SystemLanguage::ChineseTraditional: return Language::Chinese;
+        case Engine::SystemLanguage::Afrikaans: return Language::None;
+        case Engine::SystemLanguage::Unknown: break;
+        default: return static_cast<Language>(device);
+    }
+    if (Engine::Platform::Current() != Engine::RuntimePlatform::Android) return static_cast<Language>(device);
+    // The platform's locale service names the language in English; a name it cannot give answers English.
+    const auto name = Engine::SystemLanguages::EnglishName(Engine::Platform::DeviceLocale());
+    return name ? Tavro::Utils::ToEnum(*name, Language::English) : Language::English;
 }

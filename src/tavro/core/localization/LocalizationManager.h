@@ -15,7 +15,7 @@ namespace Tavro {
 
 namespace Localization {
 class LocalizationStorage;
-struct LocalizationText;
+class LocalizationText;
 }  // namespace Localization
 
 // The facade for the current language, texts by key and sounds by name. Main thread only.
@@ -35,11 +35,15 @@ public:
     static void SetLanguage(Language lang);
     static Language GetLanguage();
     static Localization::LocalizationStorage* storage();
+    // The loaded text table of the current text language, or none.
     static Localization::LocalizationText* localization_text();
     // The language of the loaded text table; None when there is none.
     static Language loaded_text_lang();
 
+    // The table's text for the key; defValue when no table is loaded yet (with an error unless the project
+    // has no tables) or the key is missing (with an error and "####" when defValue is empty).
     static std::string GetString(std::string_view key, std::string_view defValue);
+    // GetString(key, "####").
     static std::string GetString(std::string_view key);
 
     static void AddSound(Engine::AudioClip* clip, bool multilanguage);
@@ -47,7 +51,9 @@ public:
 
     static std::string_view FileExtension(TextFormat format);
 
-    // Loads a language's text table; called by the storage when the language is ready.
+    // Loads a language's text table, falling back to the main language's; called by the storage when the
+    // language is ready. Only a table for the language requested last (or its fallback) is taken, so a
+    // download that ends after another language was chosen changes nothing.
     static void InitLanguageText(Language lang);
 
     static void ResetForTests();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/events/Action.h"
 #include "tavro/core/SafeEvent.h"
 #include "tavro/core/localization/Languages.h"
@@ -22,7 +23,8 @@ namespace Tavro::Localization {
 class LocalizationStorage {
 public:
     using Language = Languages::Language;
-    using SoundMap = std::map<std::string, Engine::AudioClip*, std::less<>>;
+    // Keyed by the clip's name in lower case.
+    using SoundMap = std::map<std::string, Engine::Ref<Engine::AudioClip>, std::less<>>;
 
     virtual ~LocalizationStorage() = default;
 
@@ -42,6 +44,7 @@ public:
 protected:
     LocalizationStorage() = default;
 
+    // Under the clip's name in lower case; a name already there is reported and the earlier clip kept.
     void AddSound(Engine::AudioClip* clip, SoundMap& list);
     // Takes lang as loaded, asks for its text table, saves it when asked and announces it.
     void SetReadyLanguage(Language lang, bool save);

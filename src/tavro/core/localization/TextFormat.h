@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace Tavro {
 
@@ -12,5 +13,19 @@ enum class TextFormat : uint8_t {
     JsonSeveralRoot = 4,
     XmlSeveralRoot = 5,
 };
+
+// The file extension of a table in the format; empty for formats without a file of their own.
+constexpr std::string_view FileExtension(TextFormat format) {
+    switch (format) {
+        case TextFormat::JsonSingleRoot:
+        case TextFormat::JsonSeveralRoot:
+            return ".json";
+        case TextFormat::XmlSingleRoot:
+        case TextFormat::XmlSeveralRoot:
+            return ".xml";
+        default:
+            return {};
+    }
+}
 
 }  // namespace Tavro
