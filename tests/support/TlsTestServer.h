@@ -78,6 +78,8 @@ public:
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("the test server could not bind");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop before the listener runs would be lost, and the join would never end.
+        while (!server_->is_running()) std::this_thread::yield();
     }
     // For handlers: holds the answer until the server goes away.
     void StallUntilStopped() {

@@ -25,6 +25,9 @@
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/TypeNames.h"
+#include "tavro/core/localization/Languages.h"
+#include "tavro/core/localization/LocalizationManager.h"
+#include "tavro/core/localization/LocalizationText.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/services/ServiceContainer.h"
@@ -44,6 +47,8 @@ struct Report {
     long long items = 0;
     int canvases = 0;         // in the active scene
     std::string frameTiming;  // where frame timings come from, with the latest frame's CPU time
+    std::string language;     // detected, with the device's
+    std::string textTable;    // the loaded table's language and size
 };
 
 void Snapshot(Report& report) {
@@ -58,6 +63,12 @@ void Snapshot(Report& report) {
     else
         std::snprintf(text, sizeof text, "FrameTimingManager (no frame captured)");
     report.frameTiming = text;
+    report.language = Languages::NameOf(Tavro::LocalizationManager::GetLanguage()) + " (device " +
+                      Engine::Platform::DeviceLocale() + ")";
+    if (const auto* table = Tavro::LocalizationManager::localization_text())
+        report.textTable = Languages::NameOf(table->loaded_lang) + ", " + std::to_string(table->data.size()) + " texts";
+    else
+        report.textTable = "none";
     for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()) {
         if (root->Name() != Tavro::ServiceContainer::kContainerName) continue;
         for (auto& component : root->Components())
@@ -189,6 +200,8 @@ int main(int argc, char** argv) {
                         ? ("drained (a worker thread's action ran in frame " + std::to_string(report.queueFrame) + ")")
                               .c_str()
                         : "not drained");
+        std::printf("  language:        %s\n", report.language.c_str());
+        std::printf("  text table:      %s\n", report.textTable.c_str());
         std::printf("  progress:        %s\n", report.progress.c_str());
         std::printf("  coins:           %lld\n", report.coins);
         std::printf("  items:           %lld\n", report.items);

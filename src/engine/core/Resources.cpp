@@ -1,6 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -51,24 +50,34 @@ void Resources::RegisterTemplate(const std::string& name, Template::Builder buil
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relativePath) {
-    return Files::ReadAllText(Paths::ContentPath() + "/" + relativePath);
+    auto path = FindContentFile(relativePath);
+    return path ? Files::ReadAllText(*path) : std::nullopt;
+}
+
+std::optional<std::string> Resources::FindContentFile(const std::string& relativePath) {
+    for (const std::string& root : {Paths::ContentPath(), Paths::GeneratedContentPath()}) {
+        std::string path = root + "/" + relativePath;
+        if (!Files::IsMissing(path)) return path;
+    }
+    return std::nullopt;
 }
 
 std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& folder) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(Paths::ContentPath()) / folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const fs::path& file = it->path();
-        const std::string extension = file.extension().string();
-        if (it->is_regular_file(ec) && (EqualsIgnoreCase(extension, ".ogg") || EqualsIgnoreCase(extension, ".wav")))
-            files.push_back(file);
+    std::map<std::string, fs::path> files;  // by file name
+    for (const std::string& root : {Paths::ContentPath(), Paths::GeneratedContentPath()}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(root) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            const std::string extension = file.extension().string();
+            if (it->is_regular_file(ec) &&
+                (EqualsIgnoreCase(extension, ".ogg") || EqualsIgnoreCase(extension, ".wav")))
+                files.emplace(file.filename().string(), file);
+        }
     }
-    std::sort(files.begin(), files.end());
     std::vector<AudioClip*> clips;
     auto& cache = Cache();
-    for (const fs::path& file : files) {
+    for (const auto& [name, file] : files) {
         const std::string key = "AudioClip/" + file.string();
         auto it = cache.find(key);
         if (it == cache.end()) {

@@ -68,9 +68,13 @@ public:
 
     // A text asset from content/<name> (for example "texts/Credits.txt"), or none.
     static std::optional<std::string> LoadText(const std::string& relativePath);
-    // The sound clips of a folder under content/ ("Sounds/NonLanguage/"): one per .ogg or .wav file directly
-    // in it, named after the file without its extension, in name order; none for a missing folder. A clip is
-    // made once per file and kept until UnloadAll; a file that does not decode is skipped with an error.
+    // The path of content/<relativePath>: in the shipped content, else in the generated content (the
+    // synthesised sounds); none when neither has it.
+    static std::optional<std::string> FindContentFile(const std::string& relativePath);
+    // The sound clips of a content folder ("Sounds/NonLanguage/"): one per .ogg or .wav file directly in it,
+    // in the shipped or the generated content (the shipped file wins a name both have), named after the file
+    // without its extension, in name order; none for a missing folder. A clip is made once per file and kept
+    // until UnloadAll; a file that does not decode is skipped with an error.
     static std::vector<AudioClip*> LoadAllAudioClips(const std::string& folder);
 
     static std::string DataPath(const std::string& name);

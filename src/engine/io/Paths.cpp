@@ -19,6 +19,9 @@
 #ifndef TAVRO_CONTENT_DIR
 #define TAVRO_CONTENT_DIR "content"
 #endif
+#ifndef TAVRO_GENERATED_CONTENT_DIR
+#define TAVRO_GENERATED_CONTENT_DIR "generated-content"
+#endif
 
 namespace Engine {
 namespace {
@@ -35,6 +38,7 @@ struct PathsState {
     std::set<std::string> cleaned;  // data folders already rid of leftover temporary files
     Folder cache;
     Folder content;
+    Folder generated;
 };
 
 PathsState& State() {
@@ -112,6 +116,8 @@ std::string DefaultContentPath() {
     return TAVRO_CONTENT_DIR;
 }
 
+std::string DefaultGeneratedContentPath() { return TAVRO_GENERATED_CONTENT_DIR; }
+
 template <class Default>
 std::string Resolve(Folder& folder, Default makeDefault, bool create) {
     if (!folder.resolved)
@@ -161,6 +167,12 @@ std::string Paths::StreamingAssetsPath() {
     return ContentPath() + "/StreamingAssets";
 }
 
+std::string Paths::GeneratedContentPath() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return Resolve(state.generated, DefaultGeneratedContentPath, false);
+}
+
 void Paths::SetPersistentDataPath(std::string path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -177,6 +189,12 @@ void Paths::SetContentPath(std::string path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     Override(state.content, std::move(path));
+}
+
+void Paths::SetGeneratedContentPath(std::string path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    Override(state.generated, std::move(path));
 }
 
 }  // namespace Engine

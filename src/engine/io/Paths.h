@@ -17,11 +17,15 @@ public:
     static std::string ContentPath();
     // The content shipped as loose files rather than packed data: ContentPath() + "/StreamingAssets".
     static std::string StreamingAssetsPath();
+    // The content made at build time (the synthesised sounds), consulted after ContentPath(): the build's
+    // generated-content folder. Never created.
+    static std::string GeneratedContentPath();
 
     // Overrides (--data-dir, tests); an empty path goes back to the default.
     static void SetPersistentDataPath(std::string path);
     static void SetTemporaryCachePath(std::string path);
     static void SetContentPath(std::string path);
+    static void SetGeneratedContentPath(std::string path);
 };
 
 }  // namespace Engine

@@ -63,13 +63,13 @@ TEST_F(BootHandOverTest, TheBootSceneHandsOverToTheFirstSceneThroughTheLoader) {
     EXPECT_NE(Engine::GameObject::Find("Garage"), nullptr);
     EXPECT_FALSE(SceneLoaderBase::IsLoadingLevel());
     // Requested at the end of the first frame, started at the next drain of the main-thread queue, dark after
-    // the settings' 0.5 s.
+    // the settings' 0.5 s; the shipped text table is the one pending task, loaded within that frame.
     EXPECT_EQ(trace.Starting("step"),
               (std::vector<std::string>{"step FadeBegins@2", "step ScreenObscured@7", "step OffersAsked@7",
-                                        "step LoadStarted@8", "step Activated@12", "step ScreenClearing@12",
-                                        "step Ended (free)@18"}));
+                                        "step LoadStarted@7", "step Activated@11", "step ScreenClearing@11",
+                                        "step Ended (free)@17"}));
     EXPECT_TRUE(trace.Has("dark@2"));
-    EXPECT_TRUE(trace.Has("visible@18"));
+    EXPECT_TRUE(trace.Has("visible@17"));
     // The cover came from the shipped template, first under the service canvas, with its two indicators.
     ASSERT_NE(ServiceFade::Instance(), nullptr);
     auto* cover = ServiceFade::Instance()->gameObject();

@@ -112,10 +112,17 @@ protected:
         EngineTest::SetUp();
         content = dataDir + "/content";
         Engine::Paths::SetContentPath(content);
+        Engine::Paths::SetGeneratedContentPath(dataDir + "/generated");
         const std::string sound = TestSupport::SilentWavText();
+        const std::string other = [] {
+            auto bytes = TestSupport::WavBytes({1, 1, 16000, 16, {0, 0}});
+            return std::string(bytes.begin(), bytes.end());
+        }();
         for (auto [file, text] : {std::pair{"Sounds/Folder/b.ogg", std::string("x")}, {"Sounds/Folder/A.wav", sound},
                                   {"Sounds/Folder/C.WAV", sound}, {"Sounds/Folder/notes.txt", sound},
-                                  {"Sounds/Folder/Inner/c.wav", sound}}) {
+                                  {"Sounds/Folder/Inner/c.wav", sound}, {"Sounds/Folder/d.wav", sound},
+                                  {"../generated/Sounds/Folder/d.wav", other},
+                                  {"../generated/Sounds/Folder/e.wav", other}}) {
             auto path = std::filesystem::path(content) / file;
             std::filesystem::create_directories(path.parent_path());
             std::ofstream(path, std::ios::binary) << text;
@@ -124,6 +131,7 @@ protected:
     void TearDown() override {
         Engine::Resources::UnloadAll();
         Engine::Paths::SetContentPath("");
+        Engine::Paths::SetGeneratedContentPath("");
         EngineTest::TearDown();
     }
     static std::vector<std::string> Names(const std::vector<Engine::AudioClip*>& clips) {
@@ -136,8 +144,10 @@ protected:
 
 TEST_F(AudioFolderTest, AFolderListsItsSoundFilesOnceEachUntilUnloaded) {
     auto clips = Engine::Resources::LoadAllAudioClips("Sounds/Folder/");
-    EXPECT_EQ(Names(clips), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(clips.front()->Frequency(), 8000);
+    EXPECT_EQ(Names(clips), (std::vector<std::string>{"A", "C", "d", "e"}));
+    EXPECT_EQ(clips[0]->Frequency(), 8000);
+    EXPECT_EQ(clips[2]->Frequency(), 8000);  // the shipped file, not the generated one
+    EXPECT_EQ(clips[3]->Frequency(), 16000);
     EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "b.ogg"));
     EXPECT_EQ(Engine::Resources::LoadAllAudioClips("Sounds/Folder"), clips);
     EXPECT_TRUE(Engine::Resources::LoadAllAudioClips("Sounds/Missing/").empty());

@@ -89,6 +89,8 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the listener runs would be lost, and the join would never end.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     void TearDown() override {
         gate_.Open();

@@ -45,7 +45,7 @@ std::vector<std::map<std::string, std::string>> CSVReader::Read(std::string_view
     const auto header = SplitCells(lines[0]);
     for (size_t i = 1; i < lines.size(); ++i) {
         const auto cells = SplitCells(lines[i]);
-        if (cells.empty() || cells[0].empty()) continue;
+        if (cells[0].empty()) continue;
         std::map<std::string, std::string> row;
         for (size_t j = 0; j < header.size() && j < cells.size(); ++j) {
             std::string_view cell = cells[j];

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/scenemanagement/SceneLoaderHooks.h"
 #include "tavro/core/services/CoroutineHandler.h"
 #include "tavro/core/utility/TavroDebugExtensions.h"
@@ -197,9 +198,7 @@ Engine::Routine PendingLoadables::LoadResourcesAction() {
         TavroDebugExtensions::Log(TavroDebug::SceneLoader, "Not found waiting respurces for target scene");
         return {};
     }
-    // The localization manager will supply the player's language; until it exists the English text serves.
-    // PENDING(Localization): the current language; the English text until localization lands.
-    return LoadResources::Run(std::make_shared<LoadResources>(Languages::Language::English));
+    return LoadResources::Run(std::make_shared<LoadResources>(LocalizationManager::GetLanguage()));
 }
 
 void PendingLoadables::ResetForTests() { loaddable_list.clear(); }

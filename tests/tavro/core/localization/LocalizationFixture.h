@@ -17,7 +17,7 @@
 
 namespace TavroTests {
 
-// Services plus an empty content folder, settings offering English and Russian with JSON tables shipped for
+// Services plus empty content folders (shipped and generated), settings offering English and Russian with JSON tables shipped for
 // both under "LanguageText/Text", a device in "en-US", no storage installed and a level scene active (so text
 // tasks start at once).
 class LocalizationTest : public ServicesTest {
@@ -30,6 +30,7 @@ protected:
         content = std::filesystem::path(dataDir) / "content";
         std::filesystem::create_directories(content);
         Engine::Paths::SetContentPath(content.string());
+        Engine::Paths::SetGeneratedContentPath((std::filesystem::path(dataDir) / "generated").string());
         auto data = std::make_unique<Tavro::TavroSettingsData>();
         data->available_languages = {Language::English, Language::Russian};
         data->localized_local_storage = {Language::English, Language::Russian};
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         Reset();
         Engine::Paths::SetContentPath("");
+        Engine::Paths::SetGeneratedContentPath("");
         ServicesTest::TearDown();
     }
     static void Reset() {

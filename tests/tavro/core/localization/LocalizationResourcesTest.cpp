@@ -131,6 +131,7 @@ TEST_F(LocalizationResourcesTest, TheStartUpMethodLoadsTheShippedEnglishTable) {
     const auto names = Engine::Startup::Names(Engine::StartupStage::AfterSceneLoad);
     EXPECT_NE(std::find(names.begin(), names.end(), "InitLocalization.Init"), names.end());
     Engine::Paths::SetContentPath("");
+    Engine::Paths::SetGeneratedContentPath("");
     Tavro::TavroSettings::ResetForTests();
     Engine::Resources::UnloadAll();
 

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 #include "tavro/core/TavroSettings.h"
 #include "tavro/core/ads/AdsInterop.h"
+#include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/services/ApplicationEventAgent.h"
 #include "tavro/core/services/NextFrameCall.h"
 #include "tavro/core/services/PauseManager.h"
@@ -12,7 +13,7 @@
 namespace TavroTests {
 
 // A fresh engine plus the framework's static service state: an empty main-thread queue, the game resumed,
-// no application or pause listeners, no full-screen ad, default log channels.
+// no application or pause listeners, no full-screen ad, no localization storage, default log channels.
 class ServicesTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -29,6 +30,7 @@ protected:
         Tavro::PauseManager::ResetForTests();
         Tavro::ApplicationEventAgent::ResetForTests();
         Tavro::ADS::Core::AdsInterop::ResetForTests();
+        Tavro::LocalizationManager::ResetForTests();
         Tavro::TavroSettings::ResetForTests();
         Tavro::Utility::TavroDebugExtensions::ResetOverrides();
         Engine::AudioListener::SetPause(false);
