@@ -104,7 +104,15 @@ std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& folder) 
     for (const auto& [name, file] : files) {
         const std::string key = "AudioClip/" + file.string();
         auto it = cache.find(key);
-        if (it == cache.end()) it = cache.emplace(key, std::make_unique<AudioClip>(file.stem().string())).first;
+        if (it == cache.end()) {
+            std::string error;
+            auto clip = AudioClip::Load(file, &error);
+            if (!clip) {
+                Log::Error("Resources: sound '" + file.string() + "' is skipped: " + error);
+                continue;
+            }
+            it = cache.emplace(key, std::move(clip)).first;
+        }
         clips.push_back(static_cast<AudioClip*>(it->second.get()));
     }
     return clips;

@@ -80,7 +80,7 @@ public:
     // The sound clips of a content folder ("Sounds/NonLanguage/"): one per .ogg or .wav file directly in it,
     // in the shipped or the generated content (the shipped file wins a name both have), named after the file
     // without its extension, in name order; none for a missing folder. A clip is made once per file and kept
-    // until UnloadAll.
+    // until UnloadAll; a file that does not decode is skipped with an error.
     static std::vector<AudioClip*> LoadAllAudioClips(const std::string& folder);
 
     static std::string DataPath(const std::string& name);

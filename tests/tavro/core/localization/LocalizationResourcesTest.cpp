@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Startup.h"
 #include "engine/io/Prefs.h"
+#include "support/WavFile.h"
 #include "tavro/core/audio/LanguageAudio.h"
 #include "tavro/core/localization/InitLocalization.h"
 #include "tavro/core/localization/LocalizationFixture.h"
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_F(LocalizationResourcesTest, SwitchingEnglishToRussianReplacesTheSoundsSavesAndAnnouncesOnce) {
-    WriteContent("Sounds/MultiLanguage/English/hello.ogg", "");
-    WriteContent("Sounds/MultiLanguage/Russian/privet.wav", "");
+    WriteContent("Sounds/MultiLanguage/English/hello.wav", TestSupport::SilentWavText());
+    WriteContent("Sounds/MultiLanguage/Russian/privet.wav", TestSupport::SilentWavText());
     Install(Language::English);
     ASSERT_NE(LocalizationManager::GetSound("hello"), nullptr);
     announced.clear();
@@ -83,8 +84,8 @@ TEST_F(LocalizationResourcesTest, ALanguageNotOfferedIsRefusedAndTheCurrentOneAn
 }
 
 TEST_F(LocalizationResourcesTest, ADuplicateSoundNameIsReportedAndTheFirstKept) {
-    WriteContent("Sounds/NonLanguage/Click.ogg", "");
-    WriteContent("Sounds/NonLanguage/click.wav", "");
+    WriteContent("Sounds/NonLanguage/Click.wav", TestSupport::SilentWavText());
+    WriteContent("Sounds/NonLanguage/click.wav", TestSupport::SilentWavText());
     Install(Language::English);
     EXPECT_TRUE(Log().Contains(LogLevel::Exception, "Can't add sound [click]"));
     Engine::AudioClip* clip = LocalizationManager::GetSound("CLICK");
