@@ -35,6 +35,9 @@ public:
     virtual ~NativePlugin() = default;
     // Throws NativeError when the class has no such method or the call fails.
     virtual void CallStatic(std::string_view method, std::shared_ptr<NativeProxy> listener) = 0;
+    // A static method taking 64-bit integers. Throws NativeError as above; a class without such methods
+    // reports the method missing.
+    virtual void CallStatic(std::string_view method, std::span<const int64_t> args);
 };
 
 // The named plug-in classes the game can call. A desktop run has none; tests register fakes
@@ -44,6 +47,7 @@ public:
     // Throws NativeError when no plug-in of that class is registered, or as the plug-in's call does.
     static void CallStatic(const std::string& className, std::string_view method,
                            std::shared_ptr<NativeProxy> listener);
+    static void CallStatic(const std::string& className, std::string_view method, std::span<const int64_t> args);
 
     // Replaces the class's plug-in; a null plug-in removes it.
     static void Register(const std::string& className, std::shared_ptr<NativePlugin> plugin);

@@ -31,6 +31,13 @@ void ScriptedNativePlugin::CallStatic(std::string_view method, std::shared_ptr<N
     });
 }
 
+void ScriptedNativePlugin::CallStatic(std::string_view method, std::span<const int64_t> /*args*/) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.emplace_back(method);
+    if (auto failure = failures_.find(method); failure != failures_.end()) throw NativeError(failure->second);
+    if (!answers_.contains(method)) throw NativeError("Native method missing: " + std::string(method));
+}
+
 void ScriptedNativePlugin::Join() {
     std::vector<std::thread> threads;
     {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,6 +32,8 @@ public:
 
     // A method with neither an answer nor a failure throws NativeError as missing.
     void CallStatic(std::string_view method, std::shared_ptr<NativeProxy> listener) override;
+    // Recorded like the above; an answered method returns without callbacks, having no listener.
+    void CallStatic(std::string_view method, std::span<const int64_t> args) override;
 
     // Blocks until every answering thread has ended.
     void Join();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace Game::Scripts::Common {
 
@@ -7,6 +8,7 @@ struct BufferData {
     bool IsPlayerLeftFromMultiplayer = false;
     bool IsAdsInitialized = false;
     bool IsPlayerLeftFromTutorial = false;
+    int32_t RaceSessionCounter = 0;
 };
 
 }  // namespace Game::Scripts::Common

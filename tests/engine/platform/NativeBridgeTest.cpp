@@ -86,4 +86,19 @@ TEST_F(NativeBridgeTest, ScriptedFailuresAndUnknownMethodsThrowAndAnswerNothing)
     EXPECT_FALSE(NativeBridge::HasClass("com.tavroplugins.review.AppReviewBridge"));
 }
 
+TEST_F(NativeBridgeTest, CallsWithIntegerArgumentsReachThePluginOrFail) {
+    const std::vector<int64_t> args{20};
+    const std::string className = "com.tavroplugins.test.Device";
+    EXPECT_THROW(NativeBridge::CallStatic(className, "Vibrate", args), NativeError);
+
+    auto plugin = std::make_shared<ScriptedNativePlugin>();
+    plugin->SetAnswer("Vibrate", {});
+    plugin->SetFailure("Stop", "refused");
+    NativeBridge::Register(className, plugin);
+    NativeBridge::CallStatic(className, "Vibrate", args);
+    EXPECT_THROW(NativeBridge::CallStatic(className, "Stop", std::span<const int64_t>()), NativeError);
+    EXPECT_THROW(NativeBridge::CallStatic(className, "Other", args), NativeError);
+    EXPECT_EQ(plugin->Calls(), (std::vector<std::string>{"Vibrate", "Stop", "Other"}));
+}
+
 }  // namespace
