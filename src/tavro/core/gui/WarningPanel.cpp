@@ -1,6 +1,5 @@
 #include "tavro/core/gui/WarningPanel.h"
 
-#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "tavro/core/ConstSettings.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/gui/OrderedViewsManager.h"
@@ -217,7 +217,7 @@ Engine::Routine WarningPanel::EndlessIndicatorAction(Engine::Ref<Engine::Image> 
         Engine::Image* indicator = fillImage.Get();
         if (!indicator) co_return;
         const double t = Engine::Time::RealtimeSinceStartupAsDouble() - start;
-        const auto fill = static_cast<float>(1.0 - std::fabs(std::fmod(t, 2.0) - 1.0));
+        const float fill = Engine::Mathf::PingPong(static_cast<float>(t), 1.0f);
         indicator->SetFillAmount(fill);
         if (fill < 0.01f || fill > 0.99f) {
             Engine::Transform* tr = indicator->transform();
