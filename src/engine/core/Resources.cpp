@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,8 @@ std::map<std::string, Resources::SpriteBuilder>& SpriteBuilders() {
     static std::map<std::string, Resources::SpriteBuilder> builders;
     return builders;
 }
+// The shipped content first, then the generated.
+std::array<std::string, 2> ContentRoots() { return {Paths::ContentPath(), Paths::GeneratedContentPath()}; }
 }  // namespace
 
 GameObject* Template::Instantiate() const {
@@ -79,7 +82,7 @@ std::optional<std::string> Resources::LoadText(const std::string& relativePath) 
 }
 
 std::optional<std::string> Resources::FindContentFile(const std::string& relativePath) {
-    for (const std::string& root : {Paths::ContentPath(), Paths::GeneratedContentPath()}) {
+    for (const std::string& root : ContentRoots()) {
         std::string path = root + "/" + relativePath;
         if (!Files::IsMissing(path)) return path;
     }
@@ -89,7 +92,7 @@ std::optional<std::string> Resources::FindContentFile(const std::string& relativ
 std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, fs::path> files;  // by file name
-    for (const std::string& root : {Paths::ContentPath(), Paths::GeneratedContentPath()}) {
+    for (const std::string& root : ContentRoots()) {
         std::error_code ec;
         for (fs::directory_iterator it(fs::path(root) / folder, ec), end; !ec && it != end; it.increment(ec)) {
             const fs::path& file = it->path();

@@ -38,16 +38,9 @@ struct Name {
     std::string_view name;
 };
 
-// English names of languages outside the numbering.
-constexpr auto kOtherNames = std::to_array<Name>({
-    {"am", "Amharic"},  {"az", "Azerbaijani"}, {"bn", "Bangla"},   {"fa", "Persian"},  {"fil", "Filipino"},
-    {"ga", "Irish"},    {"gu", "Gujarati"},    {"hi", "Hindi"},    {"hy", "Armenian"}, {"ka", "Georgian"},
-    {"kk", "Kazakh"},   {"km", "Khmer"},       {"kn", "Kannada"},  {"ky", "Kyrgyz"},   {"lo", "Lao"},
-    {"mk", "Macedonian"}, {"ml", "Malayalam"}, {"mn", "Mongolian"}, {"mr", "Marathi"}, {"ms", "Malay"},
-    {"my", "Burmese"},  {"ne", "Nepali"},      {"pa", "Punjabi"},  {"si", "Sinhala"},  {"sq", "Albanian"},
-    {"sw", "Swahili"},  {"ta", "Tamil"},       {"te", "Telugu"},   {"tg", "Tajik"},    {"tl", "Tagalog"},
-    {"tk", "Turkmen"},  {"ur", "Urdu"},        {"uz", "Uzbek"},    {"zu", "Zulu"},
-});
+// English names of the languages outside the numbering that the game's own language list names too: the game
+// reads its language from the name, and any other name would answer English just as no name does.
+constexpr auto kOtherNames = std::to_array<Name>({{"fil", "Filipino"}, {"hi", "Hindi"}, {"kk", "Kazakh"}});
 
 // The parts of a locale: "zh-Hant-TW" -> "zh", then "Hant", then "TW". The encoding and modifier of POSIX
 // locales ("ru_RU.UTF-8@euro") are dropped.

@@ -15,6 +15,15 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The text without the ASCII white space (space, tab, line feed, carriage return, vertical tab, form feed) at
+// either end.
+constexpr std::string_view TrimAscii(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // ASCII letters lowered, every other byte kept.
 inline std::string ToLowerAscii(std::string_view text) {
     std::string out(text);

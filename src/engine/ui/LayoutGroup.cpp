@@ -46,8 +46,7 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 float LayoutGroup::AlignmentOnAxis(int32_t axis) const {
-    auto anchor = static_cast<int32_t>(childAlignment_);
-    return axis == 0 ? static_cast<float>(anchor % 3) * 0.5f : static_cast<float>(anchor / 3) * 0.5f;
+    return AnchorShares(childAlignment_)[axis];
 }
 
 float LayoutGroup::StartOffset(int32_t axis, float requiredSpaceWithoutPadding) const {

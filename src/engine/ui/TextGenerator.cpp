@@ -334,17 +334,15 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     Layout layout = layouter.Run();
     float scale = layouter.Scale();
     const Rect& box = settings.rect;
-    int32_t anchor = static_cast<int32_t>(settings.textAnchor);
-    float columnShare = static_cast<float>(anchor % 3) * 0.5f;
-    float rowShare = static_cast<float>(anchor / 3) * 0.5f;
-    float top = box.YMax() - (box.height * scale - layout.height) * rowShare / scale;
+    const Vector2 shares = AnchorShares(settings.textAnchor);
+    float top = box.YMax() - (box.height * scale - layout.height) * shares.y / scale;
     float left = std::numeric_limits<float>::infinity();
 
     float y = top;
     for (const Line& line : layout.lines) {
         int32_t start = line.begin < items.size() ? items[line.begin].byte : static_cast<int32_t>(text.size());
         lines_.push_back({start, line.height / scale, y});
-        float x = box.x + (box.width * scale - line.width) * columnShare / scale;
+        float x = box.x + (box.width * scale - line.width) * shares.x / scale;
         left = std::min(left, x);
         float baseline = y - line.ascent / scale;
         float pen = 0.0f;

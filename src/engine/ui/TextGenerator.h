@@ -24,6 +24,12 @@ enum class TextAnchor : int32_t {
     LowerRight = 8,
 };
 
+// The anchor's point as shares of its rectangle: x from the left, y from the top; each 0, 0.5 or 1.
+constexpr Vector2 AnchorShares(TextAnchor anchor) {
+    const auto a = static_cast<int32_t>(anchor);
+    return {static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f};
+}
+
 enum class HorizontalWrapMode : int32_t {
     Wrap = 0,
     Overflow = 1,

@@ -53,7 +53,7 @@ public:
     // it allowed. Numbers that name no value are refused.
     template <NamedEnum E>
     static std::optional<E> Parse(std::string_view text, bool ignoreCase) {
-        text = Trim(text);
+        text = Engine::TrimAscii(text);
         if (text.empty()) return std::nullopt;
         if (IsNumberStart(text.front())) {
             using U = std::underlying_type_t<E>;
@@ -79,15 +79,7 @@ public:
     }
 
 private:
-    static constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
     static constexpr bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; }
-
-    static constexpr std::string_view Trim(std::string_view text) {
-        while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-        return text;
-    }
-
 };
 
 }  // namespace Tavro

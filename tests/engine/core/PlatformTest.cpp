@@ -148,8 +148,9 @@ TEST(DeviceLanguageTest, EnglishNamesOfLanguagesOutsideTheNumbering) {
         const char* locale;
         const char* name;  // null: none
     };
+    // Swahili is outside the numbering but no language of the game: its name would answer English anyway.
     for (Case c : {Case{"hi-IN", "Hindi"}, Case{"kk_KZ", "Kazakh"}, Case{"fil-PH", "Filipino"},
-                   Case{"ru-RU", nullptr}, Case{"xx-YY", nullptr}, Case{"", nullptr}}) {
+                   Case{"sw-KE", nullptr}, Case{"ru-RU", nullptr}, Case{"xx-YY", nullptr}, Case{"", nullptr}}) {
         SCOPED_TRACE(c.locale);
         auto name = SystemLanguages::EnglishName(c.locale);
         if (c.name)

@@ -7,6 +7,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
+#include "engine/core/TextCompare.h"
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/utility/TavroDebugExtensions.h"
@@ -68,14 +69,6 @@ void AppendValue(std::string& out, const AnalyticsManager::FieldValue& value) {
             }
         },
         value);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 std::vector<std::string_view> SplitDroppingEmpty(std::string_view text, char separator) {
@@ -231,7 +224,7 @@ AnalyticsManager::Fields AnalyticsManager::ConvertStringToFieldss(std::string_vi
             value = std::string(parts[0]);
         } else {
             name = parts[0];
-            value = TypedValue(Trim(parts[1]));
+            value = TypedValue(Engine::TrimAscii(parts[1]));
         }
         if (!fields.emplace(name, std::move(value)).second)
             throw std::invalid_argument("An item with the same key has already been added. Key: " + name);

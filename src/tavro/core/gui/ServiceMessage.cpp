@@ -44,8 +44,8 @@ void ServiceMessage::HideMessage() {
 ServiceMessage* ServiceMessage::SetPosition(Engine::TextAnchor anchor) {
     ServiceMessage* self = Ensure();
     if (self->is_empty_prefab || !self->message) return self;
-    const auto a = static_cast<int>(anchor);
-    const Engine::Vector2 point(static_cast<float>(a % 3) * 0.5f, 1.0f - static_cast<float>(a / 3) * 0.5f);
+    const Engine::Vector2 shares = Engine::AnchorShares(anchor);
+    const Engine::Vector2 point(shares.x, 1.0f - shares.y);
     Engine::RectTransform* rect = self->message->rectTransform();
     rect->SetPivot(point);
     rect->SetAnchorMin(point);

@@ -1,6 +1,5 @@
 #include "tavro/core/gui/WarningPanel.h"
 
-#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "tavro/core/ConstSettings.h"
 #include "tavro/core/Utils.h"
 #include "tavro/core/gui/OrderedViewsManager.h"
@@ -188,16 +188,17 @@ void WarningPanel::SetEndlessImageBlinking() {
     const float from = image->GetColor().a;
     const float to = from == 1.0f ? 0.25f : 1.0f;
     Engine::Ref<Engine::Image> target = image;
-    StartRoutine(DoSmoothInstruction(from, to, 1.0f,
-                                     [target](float alpha) {
-                                         if (Engine::Image* picture = target.Get()) {
-                                             Engine::Color c = picture->GetColor();
-                                             c.a = alpha;
-                                             picture->SetColor(c);
-                                         }
-                                     })
-                     .SetUnscaleTime(true)
-                     .SetLoop(-1, true));
+    if (blink_routine_.IsRunning()) StopRoutine(blink_routine_);
+    blink_routine_ = StartRoutine(DoSmoothInstruction(from, to, 1.0f,
+                                                      [target](float alpha) {
+                                                          if (Engine::Image* picture = target.Get()) {
+                                                              Engine::Color c = picture->GetColor();
+                                                              c.a = alpha;
+                                                              picture->SetColor(c);
+                                                          }
+                                                      })
+                                      .SetUnscaleTime(true)
+                                      .SetLoop(-1, true));
 }
 
 WarningPanel* WarningPanel::SetEndlessProgress(bool with_rotation) {
@@ -205,7 +206,7 @@ WarningPanel* WarningPanel::SetEndlessProgress(bool with_rotation) {
     ShowObject(process_indicator.Get());
     if (with_rotation && !process_indicator->GetComponent<EndlessRotation>())
         process_indicator->gameObject()->AddComponent<EndlessRotation>();
-    StartRoutine(EndlessIndicatorAction(process_indicator));
+    indicator_routine_ = StartRoutine(EndlessIndicatorAction(process_indicator));
     endless_process_enabled = true;
     return this;
 }
@@ -216,7 +217,7 @@ Engine::Routine WarningPanel::EndlessIndicatorAction(Engine::Ref<Engine::Image> 
         Engine::Image* indicator = fillImage.Get();
         if (!indicator) co_return;
         const double t = Engine::Time::RealtimeSinceStartupAsDouble() - start;
-        const auto fill = static_cast<float>(1.0 - std::fabs(std::fmod(t, 2.0) - 1.0));
+        const float fill = Engine::Mathf::PingPong(static_cast<float>(t), 1.0f);
         indicator->SetFillAmount(fill);
         if (fill < 0.01f || fill > 0.99f) {
             Engine::Transform* tr = indicator->transform();
@@ -231,7 +232,9 @@ void WarningPanel::StopEndless() {
     if (process_indicator)
         if (auto* rotation = process_indicator->GetComponent<EndlessRotation>())
             Engine::Object::DestroyImmediate(rotation);
-    StopAllRoutines();
+    StopRoutine(indicator_routine_);
+    StopRoutine(blink_routine_);
+    resume_blink_ = false;
     endless_process_enabled = false;
 }
 
@@ -291,12 +294,17 @@ void WarningPanel::OnVisibilityChanged(bool visible) {
     // A closing panel keeps what it shows until it goes, and never becomes the current one again.
     if (disposed || !IsAlive()) return;
     const bool wasActive = gameObject()->ActiveSelf();
+    // Deactivation ends the panel's routines; showing it again restarts those that were running.
+    if (!visible && wasActive) resume_blink_ = blink_routine_.IsRunning();
     gameObject()->SetActive(visible);
     if (!visible) return;
     agent.store(this);
     if (!wasActive) {
         Trigger("Show");
-        if (endless_process_enabled && process_indicator) StartRoutine(EndlessIndicatorAction(process_indicator));
+        if (endless_process_enabled && process_indicator)
+            indicator_routine_ = StartRoutine(EndlessIndicatorAction(process_indicator));
+        if (resume_blink_) SetEndlessImageBlinking();
+        resume_blink_ = false;
     }
 }
 

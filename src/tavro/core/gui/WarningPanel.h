@@ -100,6 +100,10 @@ private:
     void RunAcceptOnClick(Engine::PointerEventData* eventData);
     void StopEndless();
     void Trigger(const char* name);
+
+    Engine::RoutineHandle indicator_routine_;
+    Engine::RoutineHandle blink_routine_;
+    bool resume_blink_ = false;  // the blink ran when the panel was last hidden
 };
 
 }  // namespace Tavro

@@ -90,15 +90,9 @@ Engine::Routine LoadableLangText::Download() {
 }
 
 bool LoadableLangText::LoadFromResources() {
-    std::optional<std::string> text;
-    bool parsed = false;
-    try {
-        text = Engine::Resources::LoadText(identifier() + std::string(FileExtension(format)));
-        parsed = text && Parse(*text);
-    } catch (const std::exception& e) {
-        Utils::LogException(e, "LoadableLangText: could not read resources " + identifier() + "\n");
-        return false;
-    }
+    const std::optional<std::string> text =
+        Engine::Resources::LoadText(identifier() + std::string(FileExtension(format)));
+    const bool parsed = text && Parse(*text);
     if (parsed) Report(true);
     return parsed;
 }

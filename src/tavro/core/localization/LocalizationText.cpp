@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/TextCompare.h"
 #include "engine/io/JsonFields.h"
 #include "engine/io/Log.h"
 #include "tavro/core/localization/CSVReader.h"
@@ -15,14 +16,6 @@ namespace {
 
 using Utility::TavroDebug;
 using Utility::TavroDebugExtensions;
-
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
 
 void LogFailure(std::string_view message) {
     TavroDebugExtensions::Error(TavroDebug::Localization, "LocalizationText: " + std::string(message));
@@ -107,7 +100,8 @@ bool LocalizationText::ParseCsv(std::string_view content, std::string_view lang_
                        (key == rows[i].end() ? std::string("Keys") : language));
             return false;
         }
-        table.data.push_back({Trimmed(key->second), Trimmed(text->second)});
+        table.data.push_back(
+            {std::string(Engine::TrimAscii(key->second)), std::string(Engine::TrimAscii(text->second))});
     }
     return true;
 }

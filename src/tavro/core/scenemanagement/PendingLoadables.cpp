@@ -139,12 +139,16 @@ void PendingLoadables::LoadResources::UpdateMessage(const ILoadable& entry) {
         HideMessage();
         return;
     }
+    std::string text = bytes + loading_message;
     if (!service_mes) {
-        service_mes = ServiceMessage::Show(loading_message, 0.0f);
+        service_mes = ServiceMessage::Show(text, 0.0f);
         ServiceMessage::SetPosition(Engine::TextAnchor::LowerCenter);
         ServiceMessage::SetAlligment(Engine::TextAnchor::UpperRight);
+        return;
     }
-    ServiceMessage::SetMessage(bytes + loading_message);
+    // Setting even an equal text would lay it out again.
+    const Engine::Text* shown = service_mes->message.Get();
+    if (!shown || shown->GetText() != text) ServiceMessage::SetMessage(text);
 }
 
 void PendingLoadables::LoadResources::HideMessage() {

@@ -122,6 +122,29 @@ TEST_F(WarningPanelTest, SetProgressEndsTheEndlessIndicatorAndTheBlinking) {
     EXPECT_TRUE(Active(panel->process_indicator.Get()));
 }
 
+TEST_F(WarningPanelTest, ACoveredPanelShownAgainResumesTheAnimationsThatRan) {
+    WarningPanel* panel = WarningPanel::ShowNoConnection(false, true)->SetEndlessProgress(true);
+    Runner().RunFrames(3);
+    AdsInterop::SetIsFullscreenAdVisible(true);
+    Runner().RunFrames(2);
+    AdsInterop::SetIsFullscreenAdVisible(false);
+    Runner().RunFrames(2);
+    const float alpha = panel->image->GetColor().a;
+    const float fill = panel->process_indicator->FillAmount();
+    Runner().RunFrames(3);
+    EXPECT_NE(panel->image->GetColor().a, alpha);
+    EXPECT_NE(panel->process_indicator->FillAmount(), fill);
+
+    // Stopped before the cover, the blink stays stopped.
+    panel->SetProgress(0.3f);
+    const float stopped = panel->image->GetColor().a;
+    AdsInterop::SetIsFullscreenAdVisible(true);
+    AdsInterop::SetIsFullscreenAdVisible(false);
+    Runner().RunFrames(3);
+    EXPECT_FLOAT_EQ(panel->image->GetColor().a, stopped);
+    EXPECT_FLOAT_EQ(panel->process_indicator->FillAmount(), 0.3f);
+}
+
 TEST_F(WarningPanelTest, SetToggleShowsTheStateWithoutTellingTheListenerOrHidesTheToggle) {
     struct Case {
         const char* label;

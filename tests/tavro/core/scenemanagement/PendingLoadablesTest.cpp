@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -49,7 +51,23 @@ protected:
         return Runner().RunUntil([&] { return !handle.IsRunning(); }, maxFrames);
     }
 
+    static void RegisterMessageTemplate() {
+        Engine::Resources::RegisterTemplate(Tavro::ServiceMessage::kTemplateName, [] {
+            auto* root = Engine::UI::CreateObject("ServiceMessage");
+            auto* agent = root->gameObject()->AddComponent<Tavro::ServiceMessage>();
+            agent->message = Engine::UI::CreateObject("Text", root)->gameObject()->AddComponent<Engine::Text>();
+            return root->gameObject();
+        });
+    }
+
     Engine::RoutineHandle handle;
+};
+
+// Counts the layout passes over its object.
+struct LayoutPasses : Engine::Behaviour, Engine::ILayoutSelfController {
+    void SetLayoutHorizontal() override { ++count; }
+    void SetLayoutVertical() override {}
+    int count = 0;
 };
 
 TEST_F(PendingLoadablesTest, ProgressFollowsTheRunningTaskAtMostOnePerSecondAndLandsOnItsShare) {
@@ -155,12 +173,7 @@ TEST_F(PendingLoadablesTest, StoppingTheWaitStopsTheRunningTask) {
 }
 
 TEST_F(PendingLoadablesTest, ThePleaseWaitMessageShowsWhileATaskReportsBytesAndHidesWhenTheWaitEnds) {
-    Engine::Resources::RegisterTemplate(Tavro::ServiceMessage::kTemplateName, [] {
-        auto* root = Engine::UI::CreateObject("ServiceMessage");
-        auto* agent = root->gameObject()->AddComponent<Tavro::ServiceMessage>();
-        agent->message = Engine::UI::CreateObject("Text", root)->gameObject()->AddComponent<Engine::Text>();
-        return root->gameObject();
-    });
+    RegisterMessageTemplate();
     auto download = Queue("download");
     download->SetContentLength(3145728);
     download->share = 0.5f;
@@ -187,6 +200,26 @@ TEST_F(PendingLoadablesTest, ThePleaseWaitMessageShowsWhileATaskReportsBytesAndH
     local->release = true;
     ASSERT_TRUE(RunUntilWaitEnds());
     EXPECT_FALSE(wait->service_mes);
+}
+
+TEST_F(PendingLoadablesTest, ThePleaseWaitTextIsLaidOutAgainOnlyWhenItChanges) {
+    RegisterMessageTemplate();
+    auto download = Queue("download");
+    download->SetContentLength(3145728);
+    download->share = 0.5f;
+    auto wait = std::make_shared<LoadResources>(Languages::Language::English);
+    handle = CoroutineHandler::Start(LoadResources::Run(wait));
+    Runner().RunFrames(2);
+    ASSERT_TRUE(wait->service_mes);
+    Engine::Text* text = wait->service_mes->message.Get();
+    auto* passes = text->gameObject()->AddComponent<LayoutPasses>();
+    Runner().RunFrames(3);
+    EXPECT_EQ(passes->count, 0);
+
+    download->share = 0.75f;
+    Runner().RunFrames(3);
+    EXPECT_EQ(passes->count, 1);
+    EXPECT_EQ(text->GetText(), "2.25/3 Mb Please wait, the update is downloading.");
 }
 
 TEST_F(PendingLoadablesTest, ThePleaseWaitTextFollowsTheLanguage) {
