@@ -22,6 +22,7 @@ using Utility::TavroDebugExtensions;
 
 namespace {
 constexpr float kFadeStep = 0.2f;  // seconds of real time per group fade step
+constexpr float kLandSlack = 1e-6f;  // so float drift costs no extra step
 }
 
 AudioStreamContainer::AudioStreamContainer(const AudioGroupSettings& settings, std::string name)
@@ -73,7 +74,7 @@ Engine::Routine AudioStreamContainer::Fade(AudioStreamContainer* self, float tar
     const float step = (1.0f / duration) * std::fabs(self->volume - target) * kFadeStep;
     while (self->volume != target) {
         float v = self->volume;
-        self->ApplyVolume(std::fabs(target - v) <= step ? target : v + (target > v ? step : -step));
+        self->ApplyVolume(std::fabs(target - v) <= step + kLandSlack ? target : v + (target > v ? step : -step));
         self->RaiseVolumeChanged();
         co_await Engine::WaitRealSeconds(kFadeStep);
     }
