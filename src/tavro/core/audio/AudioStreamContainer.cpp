@@ -34,6 +34,12 @@ AudioStreamContainer::AudioStreamContainer(const AudioGroupSettings& settings, s
     src_parent = holder;
 }
 
+AudioStreamContainer::~AudioStreamContainer() {
+    CoroutineHandler::Stop(fadeVolumeAction);
+    auto snapshot = elements;
+    for (const auto& stream : snapshot) stream->Stop();
+}
+
 void AudioStreamContainer::ApplyVolume(float value) {
     volume = value;
     for (const auto& stream : elements) stream->SetVolume(stream->OwnVolume());

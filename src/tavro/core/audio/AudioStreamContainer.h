@@ -32,6 +32,8 @@ public:
     using CounterCallback = Engine::Action<const std::string&, int32_t&>;
 
     AudioStreamContainer(const AudioGroupSettings& settings, std::string name);
+    // Stops the group's fade and sounds.
+    ~AudioStreamContainer();
     AudioStreamContainer(const AudioStreamContainer&) = delete;
     AudioStreamContainer& operator=(const AudioStreamContainer&) = delete;
 

@@ -287,6 +287,41 @@ TEST_F(AudioGroupsTest, PitchZeroAndEmptyClipsGiveNoEndlessTimes) {
     EXPECT_FALSE(empty->IsPlaying());
 }
 
+TEST_F(AudioGroupsTest, SoundPausedBeforeItWasHeardWaitsForItsEnd) {
+    int completed = 0, stopped = 0;
+    auto stream = Start(AudioGroupSettings::FX, Clip(0.1f),
+                        {.onComplete = [&] { ++completed; }, .onStop = [&] { ++stopped; }});
+    stream->Pause(true);
+    Runner().RunFrames(20);
+    EXPECT_TRUE(stream->IsPlaying());
+    EXPECT_EQ(completed + stopped, 0);
+
+    stream->Pause(false);
+    Runner().RunFrames(20);
+    EXPECT_FALSE(stream->IsPlaying());
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(AudioGroupsTest, CallerSuppliedStreamsLeaveTheListWhenStopped) {
+    auto& fx = Group(AudioGroupSettings::FX);
+    auto* clip = Clip(2.0f);
+    auto pooled = Start(AudioGroupSettings::FX, clip);
+    auto* own = Engine::GameObject::Create("horn");
+    std::vector<std::shared_ptr<AudioStream>> supplied;
+    for (int i = 0; i < 2; ++i) {
+        supplied.push_back(AudioStream::Create(own->AddComponent<Engine::AudioSource>(), fx));
+        supplied.back()->Play({.clips = {clip}}, true);
+    }
+    ASSERT_EQ(fx.Elements().size(), 3u);
+
+    fx.StopSounds(0.0f);
+    for (const auto& stream : supplied) EXPECT_FALSE(stream->IsPlaying());
+    EXPECT_FALSE(pooled->IsPlaying());
+    ASSERT_EQ(fx.Elements().size(), 1u);
+    EXPECT_EQ(fx.Elements()[0], pooled);
+}
+
 // ---- the transition gate -----------------------------------------------------------------------------------
 
 TEST_F(AudioGroupsTest, DarkScreenStopsEffectsButNotMusic) {
