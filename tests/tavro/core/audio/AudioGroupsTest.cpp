@@ -334,4 +334,21 @@ TEST_F(AudioGroupsTest, DarkScreenStopsEffectsButNotMusic) {
     EXPECT_TRUE(AudioControllerBase::IsValidPlay());
 }
 
+TEST_F(AudioGroupsTest, DuringATransitionTheGateFollowsTheLoadProgress) {
+    using Tavro::SceneManagement::SceneLoaderBase;
+    ASSERT_TRUE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::SimulateTransition(Engine::Action<>(), Engine::Action<>());
+    ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    SceneLoaderBase::ScreenObscured();
+    EXPECT_FALSE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::ChangeLoadProgress(0.3f);
+    EXPECT_FALSE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::ChangeLoadProgress(0.6f);
+    EXPECT_TRUE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::ChangeLoadProgress(0.2f);
+    EXPECT_FALSE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::ResetForTests();
+    EXPECT_TRUE(AudioControllerBase::IsValidPlay());
+}
+
 }  // namespace
