@@ -9,6 +9,8 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/io/Prefs.h"
+#include "tavro/core/audio/AudioControllerBase.h"
 #include "tavro/core/gui/GuiFixture.h"
 
 namespace {
@@ -25,9 +27,18 @@ using Tavro::Utility::TavroDebugExtensions;
 
 constexpr const char* kDebugPage = "Tavro::Utility::TavroDebugExtensions::AddDebugToggleToHiddenMenu";
 constexpr const char* kUnlockPage = "Tavro::TavroSettings::AddUnlockProgressToHiddenMenu";
+constexpr const char* kMusicPage = "Tavro::Audio::AudioControllerBase::AddMuteMusicToHiddenMenu";
 
 class HiddenMenuPagesTest : public TavroTests::GuiTest {
 protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Tavro::Audio::AudioControllerBase::ResetForTests();
+    }
+    void TearDown() override {
+        Tavro::Audio::AudioControllerBase::ResetForTests();
+        GuiTest::TearDown();
+    }
     static std::vector<std::string> Names(HiddenMenuExtension type) {
         std::vector<std::string> names;
         for (const auto* page : HiddenMenuPages::Pages(type)) names.push_back(page->FullName());
@@ -70,7 +81,8 @@ TEST_F(HiddenMenuPagesTest, UtilityPagesRunHighestPriorityFirstAndAFailingOneIsL
                            }));
     HiddenMenuPage line({.type = HiddenMenuExtension::GUILine, .priority = 500}, "Tests::Line", Record("line"));
     EXPECT_EQ(Names(HiddenMenuExtension::Utility),
-              (std::vector<std::string>{"Tests::High", "Tests::Failing", kDebugPage, kUnlockPage, "Tests::Low"}));
+              (std::vector<std::string>{"Tests::High", "Tests::Failing", kDebugPage, kUnlockPage, kMusicPage,
+                                        "Tests::Low"}));
 
     RectTransform* area = Page();
     std::vector<RectTransform*> rows;
@@ -79,10 +91,11 @@ TEST_F(HiddenMenuPagesTest, UtilityPagesRunHighestPriorityFirstAndAFailingOneIsL
         rows.back()->gameObject()->SetName("Row" + std::to_string(index));
         return rows.back();
     });
-    EXPECT_EQ(calls, (std::vector<std::string>{"high@Row0", "failing", "low@Row4"}));
-    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"high@Row0", "failing", "low@Row5"}));
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(Label(rows[2]->gameObject()->GetComponentInChildren<Engine::Toggle>()), "Debug Tavro");
     EXPECT_EQ(Label(rows[3]->gameObject()->GetComponentInChildren<Engine::Toggle>()), "Unlock progress");
+    EXPECT_EQ(Label(rows[4]->gameObject()->GetComponentInChildren<Engine::Toggle>()), "Enable Music");
     EXPECT_EQ(Failures(), (std::vector<std::string>{
                               "Hidden menu attach Utility extension failed. Target: Tests::Failing | "
                               "runtime_error - no row",
@@ -159,6 +172,20 @@ TEST_F(HiddenMenuPagesTest, UnlockProgressPageShowsAndSwitchesTheFlag) {
     Engine::Toggle* shown = BuildPage(kUnlockPage);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isOn());
+}
+
+TEST_F(HiddenMenuPagesTest, MusicPageMutesTheMusicGroupWithoutSaving) {
+    using Tavro::Audio::AudioControllerBase;
+    using Tavro::Audio::AudioGroupSettings;
+    Engine::Toggle* toggle = BuildPage(kMusicPage);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(Label(toggle), "Enable Music");
+    EXPECT_TRUE(toggle->isOn());
+    TapOn(toggle->gameObject()->GetComponent<RectTransform>());
+    EXPECT_TRUE(AudioControllerBase::GetGroup(AudioGroupSettings::MUSIC).IsMuted());
+    EXPECT_FALSE(Engine::Prefs::HasKey("tavrogroupmutedMUSIC"));
+    TapOn(toggle->gameObject()->GetComponent<RectTransform>());
+    EXPECT_FALSE(AudioControllerBase::GetGroup(AudioGroupSettings::MUSIC).IsMuted());
 }
 
 TEST_F(HiddenMenuPagesTest, DebugTogglePageForcesEveryChannelOnAndThenBackToItsDefault) {
