@@ -10,10 +10,13 @@
 #include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/utility/HiddenMenuExtensionAttribute.h"
+#include "tavro/core/utility/TavroDebugExtensions.h"
 
 namespace Tavro::Audio {
 
 using SceneManagement::SceneLoaderBase;
+using Utility::TavroDebug;
+using Utility::TavroDebugExtensions;
 
 namespace {
 constexpr float kAdMuteBelow = 0.01f;
@@ -151,6 +154,39 @@ std::vector<AudioStreamContainer*> AudioControllerBase::GetGroups(bool music_lik
 Engine::AudioClip* AudioControllerBase::GetSound(std::string_view snd_name) {
     Run();
     return LocalizationManager::GetSound(snd_name);
+}
+
+AudioHandler AudioControllerBase::Play(const std::vector<std::string>& sound) {
+    if (sound.empty()) {
+        TavroDebugExtensions::Error(TavroDebug::Audio, "ArgumentNull - Audio clip names can not be empty!");
+        return AudioHandler();
+    }
+    if (sound.size() == 1) {
+        Engine::AudioClip* clip = GetSound(sound.front());
+        return clip ? AudioHandler({clip}) : AudioHandler();
+    }
+    ParsedNames parsed = ParseSoundNames(sound, [](const std::string& name) { return GetSound(name); });
+    if (parsed.clips.empty()) {
+        std::string names;
+        for (const auto& name : sound) names += (names.empty() ? "" : ", ") + name;
+        TavroDebugExtensions::Error(TavroDebug::Audio, "No sound was found for a queue! Sound Names: " + names);
+        return AudioHandler();
+    }
+    AudioHandler request(std::move(parsed.clips));
+    request.Intervals(std::move(parsed.pauses));
+    return request;
+}
+
+AudioHandler AudioControllerBase::Play(const std::vector<Engine::AudioClip*>& clip) {
+    if (clip.empty()) {
+        TavroDebugExtensions::Error(TavroDebug::Audio, "ArgumentNull - AudioClips can not be empty!");
+        return AudioHandler();
+    }
+    if (!clip.front()) {
+        TavroDebugExtensions::Error(TavroDebug::Audio, "You're trying to play a NULL AudioClip! Check it.");
+        return AudioHandler();
+    }
+    return AudioHandler(clip);
 }
 
 bool AudioControllerBase::IsEnabledSounds() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tavro/core/audio/AudioHandler.h"
 #include "tavro/core/audio/AudioStreamContainer.h"
 
 namespace Engine {
@@ -54,6 +55,10 @@ public:
 
     // Whether a new sound may start now.
     static bool IsValidPlay();
+
+    // A request over the named sounds; "||n" entries are pauses of n seconds.
+    static AudioHandler Play(const std::vector<std::string>& sound);
+    static AudioHandler Play(const std::vector<Engine::AudioClip*>& clip);
 
     // Test hook: forgets the engine; the next use sets it up again from the preferences and settings.
     static void ResetForTests();

@@ -211,6 +211,18 @@ void AudioStream::CompleteStream() {
     }
 }
 
+void AudioStream::AddCompleteListener(Engine::Action<> action) {
+    if (!OnComplete) {
+        OnComplete = std::move(action);
+        return;
+    }
+    Engine::Action<> first = std::move(OnComplete);
+    OnComplete = [first, action] {
+        first();
+        action();
+    };
+}
+
 void AudioStream::StartEndWatch(bool complete) {
     if (sound_stop_monitor.IsRunning()) return;
     sound_stop_monitor = CoroutineHandler::Start(EndWatch(shared_from_this(), complete), false);

@@ -67,6 +67,7 @@ public:
     void Pause(bool pause);
     // The natural end: stop, then the completion action.
     void CompleteStream();
+    void AddCompleteListener(Engine::Action<> action);
 
     float GetTimeLeft() const;
     float GetLength() const;

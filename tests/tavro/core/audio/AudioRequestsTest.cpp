@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTestSupport.h"
+#include "engine/core/Time.h"
+#include "engine/scenes/SceneManager.h"
+#include "tavro/core/TavroSettings.h"
+#include "tavro/core/ads/AdsInterop.h"
+#include "tavro/core/audio/AudioControllerBase.h"
+#include "tavro/core/audio/AudioHandler.h"
+#include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "tavro/core/services/DelayedCallHandler.h"
+#include "tavro/core/services/NextFrameCall.h"
+#include "tavro/core/utility/TavroDebugExtensions.h"
+
+namespace {
+
+using Tavro::Audio::AudioControllerBase;
+using Tavro::Audio::AudioGroupSettings;
+using Tavro::Audio::AudioHandler;
+using Tavro::Audio::ParseSoundNames;
+using Tavro::Audio::PlayingSound;
+using Tavro::SceneManagement::SceneLoaderBase;
+
+class AudioRequestsTest : public TestSupport::AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        Reset();
+        Runner();
+    }
+    void TearDown() override {
+        Reset();
+        Engine::Time::SetTimeScale(1.0f);
+        AudioTest::TearDown();
+    }
+    static void Reset() {
+        AudioControllerBase::ResetForTests();
+        Tavro::NextFrameCall::ResetForTests();
+        Tavro::ADS::Core::AdsInterop::ResetForTests();
+        Tavro::TavroSettings::ResetForTests();
+        SceneLoaderBase::ResetForTests();
+        Tavro::Utility::TavroDebugExtensions::ResetOverrides();
+    }
+
+    Engine::AudioClip* Clip(float seconds, const std::string& name) {
+        clips.push_back(Tone(seconds, 1, name));
+        return clips.back().get();
+    }
+
+    std::vector<std::unique_ptr<Engine::AudioClip>> clips;
+};
+
+// ---- name lists ------------------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, NameListsGiveClipsAndThePausesBeforeThem) {
+    auto* a = Clip(0.1f, "A");
+    auto* b = Clip(0.1f, "B");
+    auto lookup = [&](const std::string& name) -> Engine::AudioClip* {
+        if (name == "A") return a;
+        if (name == "B") return b;
+        return nullptr;
+    };
+    struct Case {
+        std::vector<std::string> entries;
+        std::vector<Engine::AudioClip*> clips;
+        std::vector<float> pauses;
+    };
+    const std::vector<Case> cases = {
+        {{"A", "||0.5", "||0.25", "B", "||1"}, {a, b}, {0.0f, 0.75f, 1.0f}},
+        {{"A", "||0.5", "B", "||2"}, {a, b}, {0.0f, 0.5f, 2.0f}},
+        {{"A", "||0.5", "missing", "B"}, {a, b}, {0.0f, 0.5f}},
+        {{"||0.25", "A", "B"}, {a, b}, {0.25f, 0.0f}},
+        {{"A", "||x", "||", "B"}, {a, b}, {0.0f, 0.0f}},
+        {{"||1", "missing"}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseSoundNames(c.entries, lookup);
+        EXPECT_EQ(parsed.clips, c.clips) << c.entries.front();
+        EXPECT_EQ(parsed.pauses, c.pauses) << c.entries.front();
+    }
+}
+
+TEST_F(AudioRequestsTest, PausesReadADecimalPointWhateverTheDeviceLocale) {
+    std::locale previous;
+    try {
+        std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+        std::locale::global(std::locale(std::locale::classic(), new std::numpunct_byname<char>("C")));
+    }
+    auto* a = Clip(0.1f, "A");
+    auto parsed = ParseSoundNames({"||0.5", "A"}, [&](const std::string&) { return a; });
+    std::locale::global(previous);
+    EXPECT_EQ(parsed.pauses, std::vector<float>{0.5f});
+}
+
+TEST_F(AudioRequestsTest, AddIntervalsAddsElementWise) {
+    AudioHandler request;
+    request.Intervals({0.0f, 0.0f}).AddIntervals({0.5f, 0.5f});
+    EXPECT_EQ(*request.GetIntervals(), (std::vector<float>{0.5f, 0.5f}));
+    request.AddIntervals({0.25f, 0.25f, 1.0f});
+    EXPECT_EQ(*request.GetIntervals(), (std::vector<float>{0.75f, 0.75f, 1.0f}));
+    request.AddIntervals({});
+    EXPECT_EQ(request.GetIntervals()->size(), 3u);
+}
+
+TEST_F(AudioRequestsTest, WithoutClipsCompletionThenStopComeNextFrame) {
+    std::vector<std::string> heard;
+    auto handle = AudioControllerBase::Play(std::vector<std::string>{})
+                      .OnComplete([&] { heard.push_back("complete"); })
+                      .OnStop([&] { heard.push_back("stop"); })
+                      .Start();
+    EXPECT_TRUE(handle.IsEmpty());
+    EXPECT_TRUE(heard.empty());
+    Runner().RunFrames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"complete", "stop"}));
+}
+
+// ---- mode choice -----------------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, SingleOrSequenceFollowsClipsRepeatsAndPauses) {
+    auto* a = Clip(0.1f, "A");
+    auto* b = Clip(0.1f, "B");
+    struct Case {
+        const char* name;
+        AudioHandler request;
+        bool single;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"one clip", AudioHandler({a}), true});
+    cases.push_back({"Loops(3)", std::move(AudioHandler({a}).Loops(3)), false});
+    cases.push_back({"Loops(1)", std::move(AudioHandler({a}).Loops(1)), true});
+    cases.push_back({"Loops(0)", std::move(AudioHandler({a}).Loops(0)), true});
+    cases.push_back({"Loop(true)", std::move(AudioHandler({a}).Loop(true)), true});
+    cases.push_back({"two clips", AudioHandler({a, b}), false});
+    cases.push_back({"pause list [0]", std::move(AudioHandler({a}).Intervals({0.0f})), false});
+    cases.push_back({"empty pause list", std::move(AudioHandler({a}).Intervals({})), true});
+    for (const auto& c : cases) EXPECT_EQ(c.request.IsSingle(), c.single) << c.name;
+}
+
+// ---- refused starts --------------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, RefusedStartDeliversStopActionsAcrossASceneChange) {
+    // The persistent host exists from the boot on.
+    Tavro::DelayedCallHandler::Invoke(nullptr, [] {}, 0.1f, false, true);
+    Runner().RunFrames(1);
+    auto outgoing = Engine::SceneManager::CreateScene("Outgoing");
+    Engine::SceneManager::SetActiveScene(outgoing);
+    ASSERT_TRUE(AudioControllerBase::IsValidPlay());
+    SceneLoaderBase::SimulateTransition(Engine::Action<>(), Engine::Action<>());
+    SceneLoaderBase::ScreenObscured();
+    ASSERT_FALSE(AudioControllerBase::IsValidPlay());
+
+    int stops = 0;
+    int completes = 0;
+    auto handle = AudioHandler({Clip(0.5f, "A")})
+                      .OnStop([&] { ++stops; })
+                      .OnComplete([&] { ++completes; })
+                      .Start();
+    EXPECT_TRUE(handle.IsEmpty());
+    auto incoming = Engine::SceneManager::CreateScene("Incoming");
+    Engine::SceneManager::SetActiveScene(incoming);
+    Engine::SceneManager::UnloadSceneAsync(outgoing);
+    SceneLoaderBase::ResetForTests();
+    Runner().RunFrames(90);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(completes, 0);
+}
+
+// ---- handles ---------------------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, HandlesAreEmptyAfterTheEndAndCompareByStream) {
+    auto first = AudioHandler({Clip(0.2f, "A")}).Start();
+    auto second = AudioHandler({Clip(0.2f, "B")}).Start();
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_FALSE(first == second);
+    EXPECT_FALSE(first == PlayingSound::Empty());
+    EXPECT_TRUE(PlayingSound() == PlayingSound::Empty());
+    auto stream = first.Stream();
+    first.Stop();
+    EXPECT_TRUE(first.IsEmpty());
+    EXPECT_TRUE(first == PlayingSound::Empty());
+    // The pooled stream plays again; the old handle stays empty.
+    auto third = AudioHandler({Clip(0.2f, "C")}).Start();
+    EXPECT_EQ(third.Stream(), stream);
+    EXPECT_TRUE(first.IsEmpty());
+}
+
+TEST_F(AudioRequestsTest, DuplicateJoinsTheRunningSound) {
+    auto* a = Clip(1.0f, "A");
+    auto running = AudioHandler({a}).Start();
+    int stops = 0;
+    auto joined = AudioHandler({a}).AllowDuplicate(false).Volume(0.5f).OnStop([&] { ++stops; }).Start();
+    EXPECT_TRUE(joined == running);
+    EXPECT_FLOAT_EQ(running.Stream()->OwnVolume(), 0.5f);
+    EXPECT_EQ(AudioControllerBase::GetGroup(AudioGroupSettings::FX).GetAllPlaying().size(), 1u);
+    running.Stop();
+    EXPECT_EQ(stops, 1);
+}
+
+}  // namespace
