@@ -174,7 +174,7 @@ PlayingSound AudioHandler::Start() {
             if (stop_action) running->OnStop += stop_action;
             running->SetVolume(volume);
             running->SetPitch(pitch);
-            running->SetLoops(loop ? -1 : 0);
+            running->SetLoops(running->IsSequence() ? repeats : (loop ? -1 : 0));
             complete_action = {};
             playingSound = joined;
             return joined;
@@ -191,6 +191,7 @@ PlayingSound AudioHandler::Start() {
     request.ignorePause = ignore_pause;
     request.managedStopCall = managed_call_stop;
     request.repeats = repeats;
+    if (intervals) request.intervals = *intervals;
     request.onComplete = complete_action;
     request.onStop = stop_action;
     playingSound = stream->Play(request, IsSingle()) ? PlayingSound(stream) : PlayingSound::Empty();

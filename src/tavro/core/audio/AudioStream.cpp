@@ -52,10 +52,14 @@ bool AudioStream::Play(const StreamRequest& request, bool firstOnly) {
     SetVolume(request.volume);
 
     if (!firstOnly) {
-        // PENDING(SoundRequests): the sequence of the request starts here.
-        TavroDebugExtensions::Error(TavroDebug::Audio, "Sequences are not supported yet");
-        Stop();
-        return false;
+        source->SetLoop(false);
+        sequence_clips = request.clips;
+        sequence_intervals = request.intervals;
+        sequence_repeats = request.repeats;
+        sequence_running = true;
+        sequence_routine = CoroutineHandler::Start(Sequence(shared_from_this()), false);
+        LogClip("Play sequence");
+        return true;
     }
     Engine::AudioClip* clip = request.clips.empty() ? nullptr : request.clips.front();
     source->SetLoop(request.loop);
@@ -92,7 +96,10 @@ void AudioStream::SetPitch(float pitch) {
 
 void AudioStream::SetLoops(int32_t repetitions) {
     auto* source = src.Get();
-    // PENDING(SoundRequests): a running sequence takes the remaining repeats.
+    if (sequence_running) {
+        sequence_repeats = repetitions;
+        return;
+    }
     if (repetitions >= 0) {
         if (source) source->SetLoop(false);
         if (repetitions > 1) {
@@ -166,6 +173,7 @@ void AudioStream::Stop() {
     auto* source = src.Get();
     if (!source || source->gameObject() != container->Holder()) container->UnbindStream(*this);
     StopEndWatch();
+    StopSequence();
     playing = false;
     paused = false;
     if (source) {
@@ -223,6 +231,47 @@ void AudioStream::AddCompleteListener(Engine::Action<> action) {
     };
 }
 
+void AudioStream::StopSequence() {
+    sequence_running = false;
+    CoroutineHandler::Stop(sequence_routine);
+    sequence_routine = {};
+    sequence_clips.clear();
+    sequence_intervals.clear();
+}
+
+Engine::Routine AudioStream::Sequence(std::shared_ptr<AudioStream> self) {
+    while (true) {
+        for (size_t index = 0; index <= self->sequence_clips.size(); ++index) {
+            if (index < self->sequence_intervals.size() && self->sequence_intervals[index] > 0.0f) {
+                float pause = self->sequence_intervals[index];
+                auto* source = self->src.Get();
+                if (source && source->IgnoreListenerPause())
+                    co_await Engine::WaitRealSeconds(pause);
+                else
+                    co_await Engine::WaitSeconds(pause);
+            }
+            if (index == self->sequence_clips.size()) break;
+            Engine::AudioClip* clip = self->sequence_clips[index];
+            auto* source = self->src.Get();
+            if (clip && source) {
+                source->SetClip(clip);
+                source->SetTime(0.0f);
+                source->Play();
+                co_await Engine::WaitFor(std::make_shared<WaitForEndAudio>(self));
+            } else {
+                co_await Engine::NextFrame{};
+            }
+        }
+        if (self->sequence_repeats == 0 || self->sequence_repeats == 1) {
+            self->sequence_routine = {};
+            self->sequence_running = false;
+            self->CompleteStream();
+            co_return;
+        }
+        if (self->sequence_repeats > 0) --self->sequence_repeats;
+    }
+}
+
 void AudioStream::StartEndWatch(bool complete) {
     if (sound_stop_monitor.IsRunning()) return;
     sound_stop_monitor = CoroutineHandler::Start(EndWatch(shared_from_this(), complete), false);
@@ -272,8 +321,12 @@ float AudioStream::GetLength() const {
 }
 
 bool AudioStream::IsPlayingClip(std::string_view clip_name, bool searchInWholeSequence) const {
-    (void)searchInWholeSequence;  // PENDING(SoundRequests): the clips of a running sequence
     if (!playing) return false;
+    if (searchInWholeSequence && sequence_running) {
+        return std::any_of(sequence_clips.begin(), sequence_clips.end(), [&](Engine::AudioClip* c) {
+            return c && Engine::EqualsIgnoreCase(c->Name(), clip_name);
+        });
+    }
     auto* source = src.Get();
     Engine::AudioClip* clip = source ? source->Clip() : nullptr;
     return clip && Engine::EqualsIgnoreCase(clip->Name(), clip_name);

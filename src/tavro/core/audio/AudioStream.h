@@ -21,7 +21,7 @@ namespace Tavro::Audio {
 
 class AudioStreamContainer;
 
-// PENDING(SoundRequests): what a start reads from its sound request; the request type replaces it.
+// What a start reads from its sound request.
 struct StreamRequest {
     std::vector<Engine::AudioClip*> clips;
     bool loop = false;
@@ -32,6 +32,7 @@ struct StreamRequest {
     Engine::AudioMixerGroup* mixerGroup = nullptr;
     bool managedStopCall = true;
     int32_t repeats = 0;
+    std::vector<float> intervals;  // pause before each clip; one more entry is a pause after the last
     Engine::Action<> onComplete;
     Engine::Action<> onStop;
 };
@@ -49,8 +50,7 @@ public:
     // Appends the new stream to the group's list.
     static std::shared_ptr<AudioStream> Create(Engine::AudioSource* source, AudioStreamContainer& group);
 
-    // False when the source is gone.
-    // PENDING(SoundRequests): answers the sound handle; only single sounds start until sequences exist.
+    // False when the source is gone. Not firstOnly: the clips play as a sequence with the request's pauses.
     bool Play(const StreamRequest& request, bool firstOnly);
 
     void SetVolume(float volume);
@@ -71,7 +71,8 @@ public:
 
     float GetTimeLeft() const;
     float GetLength() const;
-    bool IsSequence() const { return false; }  // PENDING(SoundRequests): true while a sequence runs
+    bool IsSequence() const { return sequence_running; }
+    int32_t SequenceRepeats() const { return sequence_repeats; }
     bool IsPlayingClip(std::string_view clip_name, bool searchInWholeSequence) const;
     bool IsAttachedTo(const Engine::GameObject* object) const;
     std::string GetClipName() const;
@@ -93,8 +94,10 @@ private:
     AudioStream(Engine::AudioSource* source, AudioStreamContainer& group);
     void StartEndWatch(bool complete);
     void StopEndWatch();
+    void StopSequence();
     void LogClip(std::string_view msg, bool error = false) const;
     static Engine::Routine EndWatch(std::shared_ptr<AudioStream> self, bool complete);
+    static Engine::Routine Sequence(std::shared_ptr<AudioStream> self);
     static Engine::Routine FadeVolume(std::shared_ptr<AudioStream> self, float target, float duration,
                                       Engine::Action<> callback);
 
@@ -110,6 +113,11 @@ private:
     Engine::Action<> OnComplete;
     Engine::RoutineHandle sound_stop_monitor;
     Engine::RoutineHandle smooth_volume_change_action;
+    Engine::RoutineHandle sequence_routine;
+    bool sequence_running = false;
+    std::vector<Engine::AudioClip*> sequence_clips;
+    std::vector<float> sequence_intervals;
+    int32_t sequence_repeats = 0;
 };
 
 // Keeps waiting while the stream's source plays, holds a position or is paused through the stream.

@@ -86,13 +86,12 @@ TEST_F(AudioRequestsTest, NameListsGiveClipsAndThePausesBeforeThem) {
     }
 }
 
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST_F(AudioRequestsTest, PausesReadADecimalPointWhateverTheDeviceLocale) {
-    std::locale previous;
-    try {
-        std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (const std::runtime_error&) {
-        std::locale::global(std::locale(std::locale::classic(), new std::numpunct_byname<char>("C")));
-    }
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     auto* a = Clip(0.1f, "A");
     auto parsed = ParseSoundNames({"||0.5", "A"}, [&](const std::string&) { return a; });
     std::locale::global(previous);
@@ -141,6 +140,46 @@ TEST_F(AudioRequestsTest, SingleOrSequenceFollowsClipsRepeatsAndPauses) {
     cases.push_back({"pause list [0]", std::move(AudioHandler({a}).Intervals({0.0f})), false});
     cases.push_back({"empty pause list", std::move(AudioHandler({a}).Intervals({})), true});
     for (const auto& c : cases) EXPECT_EQ(c.request.IsSingle(), c.single) << c.name;
+}
+
+// ---- sequences, heard through the loopback device ---------------------------------------------------------
+
+TEST_F(AudioRequestsTest, SequencePauseIsSilentBetweenItsClips) {
+    auto* a = Clip(0.2f, "A");
+    auto* b = Clip(0.2f, "B");
+    auto request = AudioControllerBase::Play(std::vector<Engine::AudioClip*>{a, b});
+    auto handle = request.Intervals({0.0f, 0.5f}).Start();
+    ASSERT_FALSE(handle.IsEmpty());
+    EXPECT_TRUE(handle.Stream()->IsSequence());
+    EXPECT_GT(Peak(10), 0.2f);    // A, up to 0.17 s
+    Runner().RunFrames(8);         // A ends, the pause starts
+    EXPECT_LT(Peak(20), 0.001f);  // 0.3 s .. 0.63 s
+    EXPECT_GT(Peak(20), 0.2f);    // B, within 0.63 s .. 0.97 s
+}
+
+TEST_F(AudioRequestsTest, SequenceRepeatsThenStopsBeforeItCompletes) {
+    std::vector<std::string> heard;
+    auto handle = AudioHandler({Clip(0.2f, "A")})
+                      .Loops(3)
+                      .OnStop([&] { heard.push_back("stop"); })
+                      .OnComplete([&] { heard.push_back("complete"); })
+                      .Start();
+    ASSERT_TRUE(handle.Stream()->IsSequence());
+    Runner().RunFrames(30);  // 0.5 s: the third play runs
+    EXPECT_FALSE(handle.IsEmpty());
+    EXPECT_GT(Peak(3), 0.2f);
+    Runner().RunFrames(15);
+    EXPECT_TRUE(handle.IsEmpty());
+    EXPECT_EQ(heard, (std::vector<std::string>{"stop", "complete"}));
+}
+
+TEST_F(AudioRequestsTest, DuplicateJoinsASequencePlayingTheClip) {
+    auto* a = Clip(0.2f, "A");
+    auto* b = Clip(1.0f, "B");
+    auto running = AudioHandler({a, b}).Start();
+    Runner().RunFrames(20);  // B plays now
+    auto joined = AudioHandler({a}).AllowDuplicate(false).Start();
+    EXPECT_TRUE(joined == running);
 }
 
 // ---- refused starts --------------------------------------------------------------------------------------
