@@ -167,9 +167,8 @@ PlayingSound AudioHandler::Start() {
     }
     AudioStreamContainer& group = AudioControllerBase::GetGroup(stream_group_id);
     if (!duplicates_allowed && audio_clips.front()) {
-        for (const auto& running : group.GetAllPlaying()) {
-            if (!running->IsPlayingClip(audio_clips.front()->Name(), true)) continue;
-            PlayingSound joined(running);
+        PlayingSound joined = group.GetPlaying(audio_clips.front()->Name());
+        if (auto running = joined.Stream()) {
             if (complete_action) running->AddCompleteListener(complete_action);
             if (stop_action) running->OnStop += stop_action;
             running->SetVolume(volume);

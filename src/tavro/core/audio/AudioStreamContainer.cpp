@@ -155,17 +155,17 @@ bool AudioStreamContainer::IsSoundPlayingAny() {
     return counter > 0;
 }
 
-std::shared_ptr<AudioStream> AudioStreamContainer::GetPlaying(std::string_view snd_name) const {
-    if (snd_name.empty()) return nullptr;
+PlayingSound AudioStreamContainer::GetPlaying(std::string_view snd_name) const {
+    if (snd_name.empty()) return PlayingSound::Empty();
     for (const auto& stream : elements)
-        if (stream->IsPlayingClip(snd_name, true)) return stream;
-    return nullptr;
+        if (stream->IsPlayingClip(snd_name, true)) return PlayingSound(stream);
+    return PlayingSound::Empty();
 }
 
-std::vector<std::shared_ptr<AudioStream>> AudioStreamContainer::GetAllPlaying() const {
-    std::vector<std::shared_ptr<AudioStream>> out;
+std::vector<PlayingSound> AudioStreamContainer::GetAllPlaying() const {
+    std::vector<PlayingSound> out;
     for (const auto& stream : elements)
-        if (stream->IsPlaying()) out.push_back(stream);
+        if (stream->IsPlaying()) out.emplace_back(stream);
     return out;
 }
 

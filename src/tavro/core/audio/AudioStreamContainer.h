@@ -12,6 +12,7 @@
 #include "tavro/core/SafeEvent.h"
 #include "tavro/core/audio/AudioGroupSettings.h"
 #include "tavro/core/audio/AudioStream.h"
+#include "tavro/core/audio/PlayingSound.h"
 #include "tavro/core/services/EventAccessor.h"
 
 namespace Engine {
@@ -62,9 +63,9 @@ public:
     [[deprecated("Use StopSounds() instead")]] void Release() { StopSounds(0.0f); }
     bool IsSoundPlaying(std::string_view snd_name, bool searchInWholeSequence);
     bool IsSoundPlayingAny();
-    // PENDING(SoundRequests): GetPlaying and GetAllPlaying answer sound handles; until then the streams.
-    std::shared_ptr<AudioStream> GetPlaying(std::string_view snd_name) const;
-    std::vector<std::shared_ptr<AudioStream>> GetAllPlaying() const;
+    // The first sound playing the clip anywhere in its sequence, or the empty handle.
+    PlayingSound GetPlaying(std::string_view snd_name) const;
+    std::vector<PlayingSound> GetAllPlaying() const;
 
     // Engine internals: a free pooled stream (a new source on the holder when none is free), list membership,
     // and the solo step run before a start.
