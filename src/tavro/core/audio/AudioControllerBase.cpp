@@ -189,6 +189,33 @@ AudioHandler AudioControllerBase::Play(const std::vector<Engine::AudioClip*>& cl
     return AudioHandler(clip);
 }
 
+PlayingSound AudioControllerBase::PlayMusic(std::string_view name, float volume, bool loop) {
+    return Play(std::vector<std::string>{std::string(name)})
+        .LikeMusic()
+        .Volume(volume)
+        .AllowDuplicate(false)
+        .Loop(loop)
+        .Start();
+}
+
+PlayingSound AudioControllerBase::PlayMusic(Engine::AudioClip* clip, float volume, bool loop) {
+    return Play(std::vector<Engine::AudioClip*>{clip})
+        .LikeMusic()
+        .Volume(volume)
+        .AllowDuplicate(false)
+        .Loop(loop)
+        .Start();
+}
+
+PlayingSound AudioControllerBase::PlayVoice(std::string_view snd_name, float volume_override, bool loop) {
+    return Play(std::vector<std::string>{std::string(snd_name)})
+        .LikeVoice()
+        .Volume(volume_override)
+        .AllowDuplicate(false)
+        .Loop(loop)
+        .Start();
+}
+
 bool AudioControllerBase::IsEnabledSounds() {
     if (GetVolume() == 0.0f) return false;
     for (auto* group : GetGroups())

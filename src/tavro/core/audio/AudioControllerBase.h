@@ -59,6 +59,10 @@ public:
     // A request over the named sounds; "||n" entries are pauses of n seconds.
     static AudioHandler Play(const std::vector<std::string>& sound);
     static AudioHandler Play(const std::vector<Engine::AudioClip*>& clip);
+    // Started at once in the MUSIC or VOICE group, joining the same sound when it plays.
+    static PlayingSound PlayMusic(std::string_view name, float volume, bool loop);
+    static PlayingSound PlayMusic(Engine::AudioClip* clip, float volume, bool loop);
+    static PlayingSound PlayVoice(std::string_view snd_name, float volume_override, bool loop);
 
     // Test hook: forgets the engine; the next use sets it up again from the preferences and settings.
     static void ResetForTests();

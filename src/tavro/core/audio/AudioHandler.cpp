@@ -126,12 +126,19 @@ AudioHandler& AudioHandler::Pitch(float pitch_) {
 }
 
 AudioHandler& AudioHandler::OnComplete(Engine::Action<> action) {
-    // PENDING(SoundRequests): after the start the action goes to the handle.
+    if (playingSound) {
+        playingSound->OnComplete(std::move(action));
+        return *this;
+    }
     complete_action = Chain(std::move(complete_action), std::move(action));
     return *this;
 }
 
 AudioHandler& AudioHandler::OnStop(Engine::Action<> action) {
+    if (playingSound) {
+        playingSound->OnStop(std::move(action));
+        return *this;
+    }
     stop_action = Chain(std::move(stop_action), std::move(action));
     return *this;
 }

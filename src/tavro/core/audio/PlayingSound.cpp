@@ -1,6 +1,7 @@
 #include "tavro/core/audio/PlayingSound.h"
 
 #include "tavro/core/audio/AudioStream.h"
+#include "tavro/core/services/NextFrameCall.h"
 
 namespace Tavro::Audio {
 
@@ -29,6 +30,24 @@ bool PlayingSound::IsEmpty() const { return Stream() == nullptr; }
 
 void PlayingSound::Stop() const {
     if (auto stream = Stream()) stream->Stop();
+}
+
+const PlayingSound& PlayingSound::OnComplete(Engine::Action<> action) const {
+    if (!action) return *this;
+    if (auto stream = Stream())
+        stream->AddCompleteListener(std::move(action));
+    else
+        NextFrameCall::Add(std::move(action));
+    return *this;
+}
+
+const PlayingSound& PlayingSound::OnStop(Engine::Action<> action) const {
+    if (!action) return *this;
+    if (auto stream = Stream())
+        stream->OnStop += std::move(action);
+    else
+        NextFrameCall::Add(std::move(action));
+    return *this;
 }
 
 void PlayingSound::Dispose() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/events/Action.h"
+
 namespace Tavro::Audio {
 
 class AudioStream;
@@ -18,6 +20,9 @@ public:
     bool IsEmpty() const;
     bool IsPlaying() const { return !IsEmpty(); }
     void Stop() const;
+    // Live: added to the sound's listeners; gone: called next frame.
+    const PlayingSound& OnComplete(Engine::Action<> action) const;
+    const PlayingSound& OnStop(Engine::Action<> action) const;
     void Dispose();
     std::shared_ptr<AudioStream> Stream() const;
 

@@ -230,6 +230,28 @@ TEST_F(AudioRequestsTest, HandlesAreEmptyAfterTheEndAndCompareByStream) {
     EXPECT_TRUE(first.IsEmpty());
 }
 
+TEST_F(AudioRequestsTest, ListenersAddedToAGoneSoundComeNextFrame) {
+    AudioHandler request({Clip(0.2f, "A")});
+    auto handle = request.Start();
+    handle.Stop();
+    std::vector<std::string> heard;
+    request.OnComplete([&] { heard.push_back("complete"); });
+    handle.OnStop([&] { heard.push_back("stop"); });
+    EXPECT_TRUE(heard.empty());
+    Runner().RunFrames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"complete", "stop"}));
+}
+
+TEST_F(AudioRequestsTest, MusicJoinsTheSameMusicPlaying) {
+    auto* song = Clip(1.0f, "song");
+    auto first = AudioControllerBase::PlayMusic(song, 1.0f, true);
+    auto second = AudioControllerBase::PlayMusic(song, 0.5f, true);
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first.IsEmpty());
+    EXPECT_FLOAT_EQ(first.Stream()->OwnVolume(), 0.5f);
+    EXPECT_EQ(AudioControllerBase::GetGroup(AudioGroupSettings::MUSIC).GetAllPlaying().size(), 1u);
+}
+
 TEST_F(AudioRequestsTest, DuplicateJoinsTheRunningSound) {
     auto* a = Clip(1.0f, "A");
     auto running = AudioHandler({a}).Start();
