@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
 #include "tavro/core/audio/AudioControllerBase.h"
 #include "tavro/core/audio/AudioStream.h"
 #include "tavro/core/audio/AudioStreamContainer.h"
@@ -154,6 +156,19 @@ bool AudioHandler::IsSingle() const {
     return audio_clips.size() <= 1 && repeats <= 1 && (!intervals || intervals->empty());
 }
 
+float AudioHandler::CalculateFullLength() const {
+    float total = 0.1f;
+    float pending = 0.0f;
+    const float frame = Engine::Time::DeltaTime();
+    for (size_t i = 0; i < audio_clips.size(); ++i) {
+        if (intervals && i < intervals->size()) pending += (*intervals)[i];
+        if (!audio_clips[i]) continue;
+        total += frame + pending + (pitch == 0.0f ? 0.0f : audio_clips[i]->Length() / std::fabs(pitch));
+        pending = 0.0f;
+    }
+    return total + pending;
+}
+
 PlayingSound AudioHandler::Playing() {
     if (!playingSound) return Start();
     return *playingSound;
@@ -198,6 +213,7 @@ PlayingSound AudioHandler::Start() {
     request.managedStopCall = managed_call_stop;
     request.repeats = repeats;
     if (intervals) request.intervals = *intervals;
+    if (!IsSingle()) request.sequenceLength = CalculateFullLength();
     request.onComplete = complete_action;
     request.onStop = stop_action;
     playingSound = stream->Play(request, IsSingle()) ? PlayingSound(stream) : PlayingSound::Empty();

@@ -50,6 +50,9 @@ public:
     // Single-sound mode: at most one clip, repeats not above 1, no pause list.
     bool IsSingle() const;
 
+    // Frame time, pause and clip length per clip, from 0.1; a pause after the last clip and repeats not counted.
+    float CalculateFullLength() const;
+
     PlayingSound Start();
     PlayingSound Play() { return Start(); }
     PlayingSound Playing();

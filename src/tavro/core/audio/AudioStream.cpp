@@ -56,6 +56,7 @@ bool AudioStream::Play(const StreamRequest& request, bool firstOnly) {
         sequence_clips = request.clips;
         sequence_intervals = request.intervals;
         sequence_repeats = request.repeats;
+        sequence_length = request.sequenceLength;
         sequence_running = true;
         sequence_routine = CoroutineHandler::Start(Sequence(shared_from_this()), false);
         LogClip("Play sequence");
@@ -306,7 +307,7 @@ bool WaitForEndAudio::KeepWaiting() {
 
 float AudioStream::GetTimeLeft() const {
     if (!playing) return 0.1f;
-    // PENDING(SoundRequests): a running sequence answers its full length.
+    if (sequence_running) return sequence_length;
     auto* source = src.Get();
     Engine::AudioClip* clip = source ? source->Clip() : nullptr;
     if (!clip || pitch_self == 0.0f) return 0.0f;

@@ -33,6 +33,7 @@ struct StreamRequest {
     bool managedStopCall = true;
     int32_t repeats = 0;
     std::vector<float> intervals;  // pause before each clip; one more entry is a pause after the last
+    float sequenceLength = 0.0f;   // the sequence's full length, answered as its time left
     Engine::Action<> onComplete;
     Engine::Action<> onStop;
 };
@@ -118,6 +119,7 @@ private:
     std::vector<Engine::AudioClip*> sequence_clips;
     std::vector<float> sequence_intervals;
     int32_t sequence_repeats = 0;
+    float sequence_length = 0.0f;
 };
 
 // Keeps waiting while the stream's source plays, holds a position or is paused through the stream.

@@ -142,6 +142,15 @@ TEST_F(AudioRequestsTest, SingleOrSequenceFollowsClipsRepeatsAndPauses) {
     for (const auto& c : cases) EXPECT_EQ(c.request.IsSingle(), c.single) << c.name;
 }
 
+TEST_F(AudioRequestsTest, FullLengthCountsPausesBeforeClipsOnly) {
+    auto* a = Clip(0.5f, "A");
+    auto* b = Clip(1.0f, "B");
+    const float frame = Engine::Time::DeltaTime();
+    AudioHandler request({a, nullptr, b});
+    request.Intervals({0.0f, 0.25f, 0.5f, 2.0f}).Pitch(2.0f);
+    EXPECT_NEAR(request.CalculateFullLength(), 0.1f + frame + 0.25f + frame + 0.75f + 0.5f, 1e-5f);
+}
+
 // ---- sequences, heard through the loopback device ---------------------------------------------------------
 
 TEST_F(AudioRequestsTest, SequencePauseIsSilentBetweenItsClips) {
