@@ -194,9 +194,6 @@ TEST_F(AudioRequestsTest, DuplicateJoinsASequencePlayingTheClip) {
 // ---- refused starts --------------------------------------------------------------------------------------
 
 TEST_F(AudioRequestsTest, RefusedStartDeliversStopActionsAcrossASceneChange) {
-    // The persistent host exists from the boot on.
-    Tavro::DelayedCallHandler::Invoke(nullptr, [] {}, 0.1f, false, true);
-    Runner().RunFrames(1);
     auto outgoing = Engine::SceneManager::CreateScene("Outgoing");
     Engine::SceneManager::SetActiveScene(outgoing);
     ASSERT_TRUE(AudioControllerBase::IsValidPlay());
