@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
-#include "engine/audio/AudioTestSupport.h"
+#include "tavro/core/audio/AudioFixture.h"
 #include "tavro/core/TavroSettings.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/audio/AudioControllerBase.h"
@@ -27,33 +27,9 @@ using Tavro::Audio::AudioStream;
 using Tavro::Audio::AudioStreamContainer;
 using Tavro::Audio::StreamRequest;
 
-class AudioGroupsTest : public TestSupport::AudioTest {
+class AudioGroupsTest : public TavroTests::FrameworkAudioTest {
 protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        Reset();
-        Runner();
-    }
-    void TearDown() override {
-        Reset();
-        Engine::Time::SetTimeScale(1.0f);
-        AudioTest::TearDown();
-    }
-    static void Reset() {
-        AudioControllerBase::ResetForTests();
-        Tavro::NextFrameCall::ResetForTests();
-        Tavro::ADS::Core::AdsInterop::ResetForTests();
-        Tavro::TavroSettings::ResetForTests();
-        Tavro::SceneManagement::SceneLoaderBase::ResetForTests();
-        Tavro::Utility::TavroDebugExtensions::ResetOverrides();
-    }
-
     static AudioStreamContainer& Group(int32_t index) { return AudioControllerBase::GetGroup(index); }
-
-    Engine::AudioClip* Clip(float seconds, const std::string& name = "tone") {
-        clips.push_back(Tone(seconds, 1, name));
-        return clips.back().get();
-    }
 
     // A single sound started as a request would: the solo step, then a free pooled stream.
     static std::shared_ptr<AudioStream> Start(int32_t group, Engine::AudioClip* clip, StreamRequest request = {}) {
@@ -68,8 +44,6 @@ protected:
     static size_t SourcesOn(const AudioStreamContainer& group) {
         return group.Holder()->GetComponents<Engine::AudioSource>().size();
     }
-
-    std::vector<std::unique_ptr<Engine::AudioClip>> clips;
 };
 
 // ---- volumes and mutes, heard through the loopback device ------------------------------------------------

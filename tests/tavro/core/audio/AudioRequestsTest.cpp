@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioTestSupport.h"
+#include "tavro/core/audio/AudioFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/TavroSettings.h"
@@ -27,34 +27,7 @@ using Tavro::Audio::ParseSoundNames;
 using Tavro::Audio::PlayingSound;
 using Tavro::SceneManagement::SceneLoaderBase;
 
-class AudioRequestsTest : public TestSupport::AudioTest {
-protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        Reset();
-        Runner();
-    }
-    void TearDown() override {
-        Reset();
-        Engine::Time::SetTimeScale(1.0f);
-        AudioTest::TearDown();
-    }
-    static void Reset() {
-        AudioControllerBase::ResetForTests();
-        Tavro::NextFrameCall::ResetForTests();
-        Tavro::ADS::Core::AdsInterop::ResetForTests();
-        Tavro::TavroSettings::ResetForTests();
-        SceneLoaderBase::ResetForTests();
-        Tavro::Utility::TavroDebugExtensions::ResetOverrides();
-    }
-
-    Engine::AudioClip* Clip(float seconds, const std::string& name) {
-        clips.push_back(Tone(seconds, 1, name));
-        return clips.back().get();
-    }
-
-    std::vector<std::unique_ptr<Engine::AudioClip>> clips;
-};
+class AudioRequestsTest : public TavroTests::FrameworkAudioTest {};
 
 // ---- name lists ------------------------------------------------------------------------------------------
 
