@@ -7,7 +7,7 @@
 namespace TestSupport {
 
 // The fields of a RIFF/WAVE file with one format and one data chunk.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;  // PCM
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -16,7 +16,7 @@ struct WavSpec {
     bool extraChunk = false;  // an odd-sized chunk before the data
 };
 
-inline std::vector<uint8_t> WavBytes(const WavSpec& spec) {
+inline std::vector<uint8_t> WavBytes(const WavLayout& layout) {
     std::vector<uint8_t> out;
     auto put16 = [&](uint32_t v) {
         out.push_back(static_cast<uint8_t>(v));
@@ -32,20 +32,20 @@ inline std::vector<uint8_t> WavBytes(const WavSpec& spec) {
     tag("WAVE");
     tag("fmt ");
     put32(16);
-    put16(spec.format);
-    put16(spec.channels);
-    put32(spec.rate);
-    put32(spec.rate * spec.channels * spec.bits / 8u);
-    put16(static_cast<uint16_t>(spec.channels * spec.bits / 8u));
-    put16(spec.bits);
-    if (spec.extraChunk) {
+    put16(layout.format);
+    put16(layout.channels);
+    put32(layout.rate);
+    put32(layout.rate * layout.channels * layout.bits / 8u);
+    put16(static_cast<uint16_t>(layout.channels * layout.bits / 8u));
+    put16(layout.bits);
+    if (layout.extraChunk) {
         tag("LIST");
         put32(3);
         out.insert(out.end(), {'a', 'b', 'c', 0});
     }
     tag("data");
-    put32(static_cast<uint32_t>(spec.data.size()));
-    out.insert(out.end(), spec.data.begin(), spec.data.end());
+    put32(static_cast<uint32_t>(layout.data.size()));
+    out.insert(out.end(), layout.data.begin(), layout.data.end());
     uint32_t riff = static_cast<uint32_t>(out.size() - 8);
     for (int i = 0; i < 4; ++i) out[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
     return out;

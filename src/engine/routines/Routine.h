@@ -47,7 +47,7 @@ enum class WaitKind {
 struct RoutineRecord;
 
 // What a suspended routine waits for.
-struct WaitSpec {
+struct WaitDescriptor {
     WaitKind kind = WaitKind::None;
     double until = 0.0;
     std::function<bool()> predicate;
@@ -69,7 +69,7 @@ struct RoutinePromiseBase {
 // The record of the chain the coroutine belongs to; a task gets a record of its own when it first needs one.
 RoutineRecord* EnsureRecord(RoutinePromiseBase& promise, std::coroutine_handle<> handle);
 // Suspends the chain on a scheduler wait; the coroutine is resumed when the wait is over.
-void ArmWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle, WaitSpec wait);
+void ArmWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle, WaitDescriptor wait);
 // The chain awaits something that resumes it directly (a nested routine, a task): no scheduler wait.
 void ClearWait(RoutineRecord* record);
 // The chain's root routine (or a task with a record) ran to its end.
@@ -176,48 +176,48 @@ struct WaitBase {
     void await_resume() const noexcept {}
     template <RoutinePromise P>
     void await_suspend(std::coroutine_handle<P> h) {
-        ArmWait(h.promise(), h, static_cast<Derived*>(this)->Spec());
+        ArmWait(h.promise(), h, static_cast<Derived*>(this)->Descriptor());
     }
 };
 }  // namespace detail
 
 struct NextFrame : detail::WaitBase<NextFrame> {
-    WaitSpec Spec() { return {WaitKind::NextFrame}; }
+    WaitDescriptor Descriptor() { return {WaitKind::NextFrame}; }
 };
 struct EndOfFrame : detail::WaitBase<EndOfFrame> {
-    WaitSpec Spec() { return {WaitKind::EndOfFrame}; }
+    WaitDescriptor Descriptor() { return {WaitKind::EndOfFrame}; }
 };
 // Resumes after the next fixed step's physics and contact events.
 struct FixedStep : detail::WaitBase<FixedStep> {
-    WaitSpec Spec() { return {WaitKind::FixedStep}; }
+    WaitDescriptor Descriptor() { return {WaitKind::FixedStep}; }
 };
 // Scaled game time.
 struct WaitSeconds : detail::WaitBase<WaitSeconds> {
     explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
-    WaitSpec Spec() { return {WaitKind::Seconds, detail::CurrentTime() + seconds}; }
+    WaitDescriptor Descriptor() { return {WaitKind::Seconds, detail::CurrentTime() + seconds}; }
 };
 struct WaitRealSeconds : detail::WaitBase<WaitRealSeconds> {
     explicit WaitRealSeconds(double s) : seconds(s) {}
     double seconds;
-    WaitSpec Spec() { return {WaitKind::RealSeconds, detail::CurrentRealtime() + seconds}; }
+    WaitDescriptor Descriptor() { return {WaitKind::RealSeconds, detail::CurrentRealtime() + seconds}; }
 };
 struct WaitUntil : detail::WaitBase<WaitUntil> {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
-    WaitSpec Spec() { return {WaitKind::Until, 0.0, std::move(predicate)}; }
+    WaitDescriptor Descriptor() { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 };
 struct WaitWhile : detail::WaitBase<WaitWhile> {
     explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
-    WaitSpec Spec() { return {WaitKind::While, 0.0, std::move(predicate)}; }
+    WaitDescriptor Descriptor() { return {WaitKind::While, 0.0, std::move(predicate)}; }
 };
 struct WaitAsync : detail::WaitBase<WaitAsync> {
     explicit WaitAsync(AsyncOperationPtr o) : op(std::move(o)) {}
     AsyncOperationPtr op;
     bool await_ready() const noexcept { return !op || op->IsDone(); }
-    WaitSpec Spec() {
-        WaitSpec w{WaitKind::Async};
+    WaitDescriptor Descriptor() {
+        WaitDescriptor w{WaitKind::Async};
         w.async = std::move(op);
         return w;
     }
@@ -230,8 +230,8 @@ struct WaitFor : detail::WaitBase<WaitFor> {
     explicit WaitFor(YieldInstruction& i) : ref(&i) {}
     std::shared_ptr<YieldInstruction> shared;
     YieldInstruction* ref = nullptr;
-    WaitSpec Spec() {
-        WaitSpec w{WaitKind::Custom};
+    WaitDescriptor Descriptor() {
+        WaitDescriptor w{WaitKind::Custom};
         if (!shared && ref) w.customLife = ref->Liveness();
         w.custom = std::move(shared);
         w.customRef = ref;

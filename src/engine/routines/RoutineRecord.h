@@ -18,7 +18,7 @@ struct RoutineRecord {
     bool hasHost = false;
     std::coroutine_handle<> root;  // owned: destroyed when the record ends
     std::coroutine_handle<> leaf;  // the coroutine to resume when the wait is over
-    WaitSpec wait;
+    WaitDescriptor wait;
     int64_t frame = 0;             // frame (or fixed step) in which the wait was issued
     bool issuedAtEndOfFrame = false;
     bool finished = false;

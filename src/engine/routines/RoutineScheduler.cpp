@@ -100,7 +100,7 @@ void Resume(RoutineRecord& r) {
 bool Ready(RoutineRecord& r, WaitKind pass, int64_t frame) {
     if (r.finished || r.stopRequested || !r.leaf) return false;
     if (r.hasHost && !r.host) return false;
-    const WaitSpec& w = r.wait;
+    const WaitDescriptor& w = r.wait;
     switch (w.kind) {
         case WaitKind::FixedStep: return pass == WaitKind::FixedStep && Application::FixedStepCount() > r.frame;
         case WaitKind::EndOfFrame:
@@ -250,7 +250,7 @@ RoutineRecord* EnsureRecord(RoutinePromiseBase& promise, std::coroutine_handle<>
     if (!promise.record) promise.record = RoutineScheduler::CreateTaskRecord(handle);
     return promise.record;
 }
-void ArmWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle, WaitSpec wait) {
+void ArmWait(RoutinePromiseBase& promise, std::coroutine_handle<> handle, WaitDescriptor wait) {
     RoutineRecord* r = EnsureRecord(promise, handle);
     r->leaf = handle;
     r->frame = wait.kind == WaitKind::FixedStep ? Application::FixedStepCount() : Time::FrameCount();

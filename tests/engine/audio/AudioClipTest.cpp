@@ -17,14 +17,14 @@
 
 namespace {
 
-using TestSupport::WavSpec;
+using TestSupport::WavLayout;
 
-std::vector<uint8_t> Wav(const WavSpec& spec) { return TestSupport::WavBytes(spec); }
+std::vector<uint8_t> Wav(const WavLayout& layout) { return TestSupport::WavBytes(layout); }
 
 TEST(WavDecoderTest, ReadsPcmSamplesOfEachLayout) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         std::vector<int16_t> samples;
         int32_t frames;
     };
@@ -38,15 +38,15 @@ TEST(WavDecoderTest, ReadsPcmSamplesOfEachLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        auto decoded = Engine::DecodeWav(Wav(c.spec), &error);
+        auto decoded = Engine::DecodeWav(Wav(c.layout), &error);
         ASSERT_TRUE(decoded) << error;
-        EXPECT_EQ(decoded->channels, c.spec.channels);
-        EXPECT_EQ(decoded->frequency, static_cast<int32_t>(c.spec.rate));
+        EXPECT_EQ(decoded->channels, c.layout.channels);
+        EXPECT_EQ(decoded->frequency, static_cast<int32_t>(c.layout.rate));
         EXPECT_EQ(decoded->samples, c.samples);
-        auto clip = Engine::AudioClip::Decode("clip", Wav(c.spec));
+        auto clip = Engine::AudioClip::Decode("clip", Wav(c.layout));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Samples(), c.frames);
-        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(c.frames) / static_cast<float>(c.spec.rate));
+        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(c.frames) / static_cast<float>(c.layout.rate));
     }
 }
 
