@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "tavro/core/analytics/AnalyticsManager.h"
@@ -51,9 +53,15 @@ Engine::Routine SimulationTransitionOffersHandler::ShowOfferScene(
     std::shared_ptr<SimulationTransitionOffersHandler> self, Engine::AsyncOperationPtr load) {
     if (self->animation_duration > 0) co_await Engine::WaitRealSeconds(self->animation_duration);
     while (!load->IsDone()) co_await Engine::NextFrame{};
-    // PENDING(AudioListener): switch off the offer scene's second audio listener; the engine has no listener
-    // components yet.
-    Engine::SceneManager::SetActiveScene(Engine::SceneManager::GetSceneByName(self->target_scene));
+    Engine::Scene offerScene = Engine::SceneManager::GetSceneByName(self->target_scene);
+    // One listener stays: the current scene's.
+    for (Engine::GameObject* root : offerScene.GetRootGameObjects()) {
+        if (auto* listener = root->GetComponentInChildren<Engine::AudioListener>()) {
+            listener->SetEnabled(false);
+            break;
+        }
+    }
+    Engine::SceneManager::SetActiveScene(offerScene);
     ServiceFade::HideLoadingUI();
     // The transition stays running while the offer scene shows; the load goes on once the offer completes.
     self->loadAction.reset();
