@@ -125,9 +125,12 @@ TEST_F(PlayingSoundTest, LiveHandleReadsAndChangesItsSound) {
     EXPECT_EQ(Completed(), 0u);
 }
 
-TEST_F(PlayingSoundTest, SequenceHandleCountsItsRemainingPlays) {
-    auto handle = AudioHandler({Clip(0.2f, "A")}).Loops(3).Start();
+TEST_F(PlayingSoundTest, SequenceHandleCountsItsRemainingPlaysAndAnswersItsFullLength) {
+    AudioHandler request({Clip(0.2f, "A")});
+    auto handle = request.Intervals({0.25f}).Loops(3).Start();
     ASSERT_TRUE(handle.IsSequence());
+    EXPECT_FLOAT_EQ(handle.Length(), request.CalculateFullLength());
+    EXPECT_FLOAT_EQ(handle.TimeLeft(), request.CalculateFullLength());
     EXPECT_EQ(handle.Loops(), 3);
     EXPECT_FALSE(handle.Loop());
     handle.Loop(true);
