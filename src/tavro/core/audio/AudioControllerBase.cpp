@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/io/Prefs.h"
 #include "tavro/core/TavroSettings.h"
+#include "tavro/core/Utils.h"
 #include "tavro/core/ads/AdsInterop.h"
 #include "tavro/core/gui/CanvasConstructor.h"
 #include "tavro/core/localization/LocalizationManager.h"
@@ -187,6 +188,16 @@ AudioHandler AudioControllerBase::Play(const std::vector<Engine::AudioClip*>& cl
         return AudioHandler();
     }
     return AudioHandler(clip);
+}
+
+AudioHandler AudioControllerBase::PlayRandom(const std::vector<std::string>& sound) {
+    if (sound.empty()) return Play(sound);
+    return Play(std::vector<std::string>{Utils::GetRandomElement(sound)});
+}
+
+AudioHandler AudioControllerBase::PlayRandom(const std::vector<Engine::AudioClip*>& clip) {
+    if (clip.empty()) return Play(clip);
+    return Play(std::vector<Engine::AudioClip*>{Utils::GetRandomElement(clip)});
 }
 
 PlayingSound AudioControllerBase::PlayMusic(std::string_view name, float volume, bool loop) {

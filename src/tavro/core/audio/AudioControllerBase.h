@@ -59,6 +59,9 @@ public:
     // A request over the named sounds; "||n" entries are pauses of n seconds.
     static AudioHandler Play(const std::vector<std::string>& sound);
     static AudioHandler Play(const std::vector<Engine::AudioClip*>& clip);
+    // A request over one element drawn uniformly; an empty list is refused as Play refuses it.
+    static AudioHandler PlayRandom(const std::vector<std::string>& sound);
+    static AudioHandler PlayRandom(const std::vector<Engine::AudioClip*>& clip);
     // Started at once in the MUSIC or VOICE group, joining the same sound when it plays.
     static PlayingSound PlayMusic(std::string_view name, float volume, bool loop);
     static PlayingSound PlayMusic(Engine::AudioClip* clip, float volume, bool loop);

@@ -96,14 +96,16 @@ AudioHandler& AudioHandler::StartTime(float seconds) {
 }
 
 AudioHandler& AudioHandler::Volume(float volume_) {
-    volume = volume_ < 0.0f ? 1.0f : volume_;
-    if (auto stream = playingSound ? playingSound->Stream() : nullptr) stream->SetVolume(volume);
+    if (playingSound)
+        playingSound->Volume(volume_);
+    else
+        volume = volume_ < 0.0f ? 1.0f : volume_;
     return *this;
 }
 
 AudioHandler& AudioHandler::Loop(bool loop_) {
-    if (auto stream = playingSound ? playingSound->Stream() : nullptr) {
-        stream->SetLoops(loop_ ? -1 : 0);
+    if (playingSound) {
+        playingSound->Loop(loop_);
         return *this;
     }
     loop = loop_;
@@ -112,8 +114,8 @@ AudioHandler& AudioHandler::Loop(bool loop_) {
 }
 
 AudioHandler& AudioHandler::Loops(int32_t repetitions) {
-    if (auto stream = playingSound ? playingSound->Stream() : nullptr) {
-        stream->SetLoops(repetitions);
+    if (playingSound) {
+        playingSound->Loops(repetitions);
         return *this;
     }
     loop = repetitions < 0;
@@ -122,8 +124,18 @@ AudioHandler& AudioHandler::Loops(int32_t repetitions) {
 }
 
 AudioHandler& AudioHandler::Pitch(float pitch_) {
-    pitch = pitch_;
-    if (auto stream = playingSound ? playingSound->Stream() : nullptr) stream->SetPitch(pitch);
+    if (playingSound)
+        playingSound->Pitch(pitch_);
+    else
+        pitch = pitch_;
+    return *this;
+}
+
+AudioHandler& AudioHandler::MixerGroup(Engine::AudioMixerGroup* group) {
+    if (playingSound)
+        playingSound->MixerGroup(group);
+    else
+        mixer_group = group;
     return *this;
 }
 
@@ -174,7 +186,23 @@ PlayingSound AudioHandler::Playing() {
     return *playingSound;
 }
 
-PlayingSound AudioHandler::Start() {
+std::optional<PlayingSound> AudioHandler::StartPhrase(Engine::Action<bool> animation_action) {
+    if (!playingSound) LikeVoice();
+    if (AudioControllerBase::GetGroup(stream_group_id).IsMuted()) return std::nullopt;
+    if (animation_action) {
+        animation_action(true);
+        OnComplete([animation_action] { animation_action(false); });
+    }
+    return Playing();
+}
+
+AudioHandler::operator float() {
+    if (playingSound) return playingSound->TimeLeft();
+    auto stream = Start().Stream();
+    return stream ? stream->GetLength() : 0.1f;
+}
+
+PlayingSound AudioHandler::StartOn(Engine::AudioSource* source) {
     if (audio_clips.empty()) {
         if (complete_action) NextFrameCall::Add(complete_action);
         if (stop_action) NextFrameCall::Add(stop_action);
@@ -195,6 +223,7 @@ PlayingSound AudioHandler::Start() {
             if (stop_action) running->OnStop += stop_action;
             running->SetVolume(volume);
             running->SetPitch(pitch);
+            running->SetOutputMixerGroup(mixer_group);
             running->SetLoops(running->IsSequence() ? repeats : (loop ? -1 : 0));
             complete_action = {};
             playingSound = joined;
@@ -202,7 +231,7 @@ PlayingSound AudioHandler::Start() {
         }
     }
     group.OnPrepareNewSound();
-    auto stream = group.GetEmpty();
+    auto stream = source ? AudioStream::Create(source, group) : group.GetEmpty();
     StreamRequest request;
     request.clips = audio_clips;
     request.loop = loop;
@@ -210,6 +239,7 @@ PlayingSound AudioHandler::Start() {
     request.pitch = pitch;
     request.startTime = start_time;
     request.ignorePause = ignore_pause;
+    request.mixerGroup = mixer_group;
     request.managedStopCall = managed_call_stop;
     request.repeats = repeats;
     if (intervals) request.intervals = *intervals;

@@ -12,6 +12,7 @@
 namespace Engine {
 class AudioClip;
 class AudioMixerGroup;
+class AudioSource;
 }  // namespace Engine
 
 namespace Tavro::Audio {
@@ -35,9 +36,22 @@ public:
     AudioHandler& Loop(bool loop_);
     AudioHandler& Loops(int32_t repetitions);
     AudioHandler& Pitch(float pitch_);
+    AudioHandler& MixerGroup(Engine::AudioMixerGroup* group);
     AudioHandler& OnComplete(Engine::Action<> action);
     AudioHandler& OnStop(Engine::Action<> action);
     AudioHandler& DisableManagedStopCall();
+    // The unstarted-request warning is not kept, so there is nothing to forget.
+    AudioHandler& DisableWarning() { return *this; }
+
+    AudioHandler& SetVolume(float volume_) { return Volume(volume_); }
+    AudioHandler& SetLoop(bool loop_) { return Loop(loop_); }
+    AudioHandler& SetPitch(float pitch_) { return Pitch(pitch_); }
+    AudioHandler& SetIgnorePause(bool ignore) { return IgnorePause(ignore); }
+    AudioHandler& SetIntervals(std::vector<float> pauses) { return Intervals(std::move(pauses)); }
+    AudioHandler& SetMixerGroup(Engine::AudioMixerGroup* group) { return MixerGroup(group); }
+
+    [[deprecated("Use Start/Play methods with custom Audio Source param.")]]
+    AudioHandler& Source(Engine::AudioSource*) { return *this; }
 
     bool Loop() const { return loop; }
     float Volume() const { return volume; }
@@ -53,12 +67,28 @@ public:
     // Frame time, pause and clip length per clip, from 0.1; a pause after the last clip and repeats not counted.
     float CalculateFullLength() const;
 
-    PlayingSound Start();
-    PlayingSound Play() { return Start(); }
+    PlayingSound Start() { return StartOn(nullptr); }
+    PlayingSound Play() { return StartOn(nullptr); }
+    // On the caller's source (a pooled one when it is null); the caller must not destroy it while it plays.
+    [[deprecated("Not recomended! Better use PlayingSound instead. On destroy custom AudioSources should stop "
+                 "playback in AudioController!")]]
+    PlayingSound Start(Engine::AudioSource* source) { return StartOn(source); }
+    [[deprecated("Not recomended! Better use PlayingSound instead. On destroy custom AudioSources should stop "
+                 "playback in AudioController!")]]
+    PlayingSound Play(Engine::AudioSource* source) { return StartOn(source); }
+    // Starts the request when it was not started yet.
     PlayingSound Playing();
+    PlayingSound Wait() { return Playing(); }
+    // A voice line: none, and the action is not called, when the group is muted; otherwise the action hears
+    // true now and false at completion.
+    std::optional<PlayingSound> StartPhrase(Engine::Action<bool> animation_action);
+
+    // Started: the seconds left; otherwise starts now and answers the sound's length (0.1 without a sound).
+    explicit operator float();
 
 private:
     bool CheckNotStarted(std::string_view option) const;
+    PlayingSound StartOn(Engine::AudioSource* source);
 
     bool loop = false;
     float volume = 1.0f;
@@ -70,6 +100,7 @@ private:
     float pitch = 1.0f;
     float start_time = 0.0f;
     std::optional<std::vector<float>> intervals;
+    Engine::AudioMixerGroup* mixer_group = nullptr;
     Engine::Action<> complete_action;
     Engine::Action<> stop_action;
     std::vector<Engine::AudioClip*> audio_clips;

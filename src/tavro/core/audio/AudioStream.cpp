@@ -315,6 +315,7 @@ float AudioStream::GetTimeLeft() const {
 }
 
 float AudioStream::GetLength() const {
+    if (sequence_running) return sequence_length;
     auto* source = src.Get();
     Engine::AudioClip* clip = source ? source->Clip() : nullptr;
     if (!clip || pitch_self == 0.0f) return 0.0f;
@@ -337,6 +338,8 @@ bool AudioStream::IsAttachedTo(const Engine::GameObject* object) const {
     auto* source = src.Get();
     return source && source->gameObject() == object;
 }
+
+bool AudioStream::IsPooled() const { return IsAttachedTo(container->Holder()); }
 
 std::string AudioStream::GetClipName() const {
     auto* source = src.Get();

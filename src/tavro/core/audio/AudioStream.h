@@ -76,6 +76,8 @@ public:
     int32_t SequenceRepeats() const { return sequence_repeats; }
     bool IsPlayingClip(std::string_view clip_name, bool searchInWholeSequence) const;
     bool IsAttachedTo(const Engine::GameObject* object) const;
+    // The source sits on the group's holder, so the stream stays in the group's list.
+    bool IsPooled() const;
     std::string GetClipName() const;
     explicit operator bool() const { return source() != nullptr; }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/math/Random.h"
 #include "tavro/core/audio/AudioFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneManager.h"
@@ -232,15 +238,157 @@ TEST_F(AudioRequestsTest, MusicJoinsTheSameMusicPlaying) {
 }
 
 TEST_F(AudioRequestsTest, DuplicateJoinsTheRunningSound) {
+    Engine::AudioMixerGroup mixer("mixer");
     auto* a = Clip(1.0f, "A");
     auto running = AudioHandler({a}).Start();
     int stops = 0;
-    auto joined = AudioHandler({a}).AllowDuplicate(false).Volume(0.5f).OnStop([&] { ++stops; }).Start();
+    auto joined = AudioHandler({a})
+                      .AllowDuplicate(false)
+                      .Volume(0.5f)
+                      .Pitch(1.5f)
+                      .MixerGroup(&mixer)
+                      .OnStop([&] { ++stops; })
+                      .Start();
     EXPECT_TRUE(joined == running);
-    EXPECT_FLOAT_EQ(running.Stream()->OwnVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(running.Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(running.Pitch(), 1.5f);
+    EXPECT_EQ(running.MixerGroup(), &mixer);
     EXPECT_EQ(AudioControllerBase::GetGroup(AudioGroupSettings::FX).GetAllPlaying().size(), 1u);
     running.Stop();
     EXPECT_EQ(stops, 1);
+}
+
+// ---- repeats and looping ---------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, OneClipPlaysAsOftenAsItsLoopsThenCompletes) {
+    struct Case {
+        int32_t loops;
+        bool sequence;
+        int plays;
+    };
+    for (const Case c : {Case{3, true, 3}, Case{1, false, 1}, Case{0, false, 1}}) {
+        int completes = 0;
+        auto handle = AudioHandler({Clip(0.2f, "A")}).Loops(c.loops).OnComplete([&] { ++completes; }).Start();
+        EXPECT_EQ(handle.IsSequence(), c.sequence) << c.loops;
+        // 0.2 s a play, 12 frames: still live a frame before the last play ends, gone a few frames after it.
+        Runner().RunFrames(12 * c.plays - 2);
+        EXPECT_FALSE(handle.IsEmpty()) << c.loops;
+        EXPECT_EQ(completes, 0) << c.loops;
+        Runner().RunFrames(6);
+        EXPECT_TRUE(handle.IsEmpty()) << c.loops;
+        EXPECT_EQ(completes, 1) << c.loops;
+    }
+}
+
+TEST_F(AudioRequestsTest, LoopingRequestWithCompletionWarnsInTheEditorAndOnlyStops) {
+    Engine::Platform::SetCurrent(Engine::RuntimePlatform::Editor);
+    int completes = 0;
+    int stops = 0;
+    AudioHandler request({Clip(0.2f, "A")});
+    auto handle = request.Loop(true).OnComplete([&] { ++completes; }).OnStop([&] { ++stops; }).Start();
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "the sound is in the loop"));
+    Runner().RunFrames(60);
+    EXPECT_FALSE(handle.IsEmpty());
+    handle.Stop();
+    Runner().RunFrames(2);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(completes, 0);
+}
+
+// ---- after the start -------------------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, BeforeStartOptionsAreRefusedAfterTheStart) {
+    AudioHandler request({Clip(0.5f, "A")});
+    auto handle = request.Start();
+    request.IgnorePause(true).SetIgnorePause(true);
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, "Can't be changed Ignore Pause after start"));
+    EXPECT_FALSE(handle.IgnoreListenerPause());
+}
+
+TEST_F(AudioRequestsTest, AfterStartSettersGoToTheSound) {
+    Engine::AudioMixerGroup mixer("mixer");
+    AudioHandler request({Clip(1.0f, "A")});
+    auto handle = request.Start();
+    int stops = 0;
+    request.SetVolume(0.25f).SetPitch(2.0f).SetMixerGroup(&mixer).SetLoop(true).OnStop([&] { ++stops; });
+    EXPECT_FLOAT_EQ(handle.Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(handle.Pitch(), 2.0f);
+    EXPECT_EQ(handle.MixerGroup(), &mixer);
+    EXPECT_TRUE(handle.Loop());
+    request.Loops(0);
+    EXPECT_FALSE(handle.Loop());
+    EXPECT_NEAR(static_cast<float>(request), 0.5f, 0.05f);
+    handle.Stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 0u);
+    request.Volume(0.5f);
+    EXPECT_TRUE(Log().Contains(Engine::LogLevel::Error, PlayingSound::kCompletedMessage));
+}
+
+TEST_F(AudioRequestsTest, ConversionToFloatStartsAnUnstartedRequest) {
+    AudioHandler request({Clip(0.5f, "A")});
+    EXPECT_FLOAT_EQ(static_cast<float>(request), 0.5f);
+    EXPECT_TRUE(request.isSoundStarted());
+    AudioHandler silent;
+    EXPECT_FLOAT_EQ(static_cast<float>(silent), 0.1f);
+}
+
+TEST_F(AudioRequestsTest, PlayingOnACallersSourceUsesItForThatStartOnly) {
+    auto* own = Engine::GameObject::Create("own")->AddComponent<Engine::AudioSource>();
+    auto& group = AudioControllerBase::GetGroup(AudioGroupSettings::FX);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    auto custom = AudioHandler({Clip(0.5f, "A")}).Source(own).Play(own);
+    auto pooled = AudioHandler({Clip(0.5f, "B")}).Start(nullptr);
+#pragma GCC diagnostic pop
+    ASSERT_FALSE(custom.IsEmpty());
+    EXPECT_EQ(custom.Stream()->source(), own);
+    EXPECT_TRUE(own->IsPlaying());
+    EXPECT_TRUE(pooled.Stream()->IsPooled());
+    EXPECT_EQ(group.Elements().size(), 2u);
+    EXPECT_GT(Peak(6), 0.2f);
+    custom.Stop();
+    EXPECT_FALSE(own->IsPlaying());
+    EXPECT_EQ(group.Elements().size(), 1u);
+}
+
+// ---- phrases and random picks ----------------------------------------------------------------------------
+
+TEST_F(AudioRequestsTest, PhraseTellsItsActionOfStartAndEndUnlessVoicesAreMuted) {
+    auto& voice = AudioControllerBase::GetGroup(AudioGroupSettings::VOICE);
+    std::vector<bool> heard;
+    voice.Mute(true, false);
+    AudioHandler muted({Clip(0.2f, "line")});
+    EXPECT_FALSE(muted.StartPhrase([&](bool on) { heard.push_back(on); }).has_value());
+    EXPECT_FALSE(muted.isSoundStarted());
+    EXPECT_TRUE(heard.empty());
+
+    voice.Mute(false, false);
+    auto phrase = AudioHandler({Clip(0.2f, "line")}).StartPhrase([&](bool on) { heard.push_back(on); });
+    ASSERT_TRUE(phrase.has_value());
+    EXPECT_FALSE(phrase->IsEmpty());
+    EXPECT_EQ(voice.GetAllPlaying().size(), 1u);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    Runner().RunFrames(20);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AudioRequestsTest, PlayRandomDrawsOneOfTheClips) {
+    Engine::Random::Global().InitState(7);
+    const std::vector<Engine::AudioClip*> pool = {Clip(0.1f, "A"), Clip(0.1f, "B"), Clip(0.1f, "C")};
+    std::vector<int> drawn(pool.size(), 0);
+    for (int i = 0; i < 60; ++i) {
+        auto request = AudioControllerBase::PlayRandom(pool);
+        ASSERT_EQ(request.Clips().size(), 1u);
+        auto it = std::find(pool.begin(), pool.end(), request.Clips().front());
+        ASSERT_NE(it, pool.end());
+        ++drawn[static_cast<size_t>(it - pool.begin())];
+    }
+    for (int n : drawn) EXPECT_GT(n, 5);
+    EXPECT_TRUE(AudioControllerBase::PlayRandom(std::vector<Engine::AudioClip*>{}).Clips().empty());
+    EXPECT_TRUE(AudioControllerBase::PlayRandom(std::vector<std::string>{}).Clips().empty());
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), 2u);
 }
 
 }  // namespace
