@@ -81,7 +81,7 @@ void Vehicle::SwitchLightsWithin(int32_t bits, bool on) {
 }
 
 void Vehicle::AddBlinking(const VehicleLight& light) {
-    // A light listed twice would toggle twice per step and never blink.
+    // Removal takes one entry: a light listed twice would go on blinking after it was switched off.
     if (light.light && !m_activeAnimatedLights.Contains(light.light)) m_activeAnimatedLights.Add(light.light);
 }
 
