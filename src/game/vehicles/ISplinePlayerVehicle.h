@@ -1,13 +1,8 @@
 #pragma once
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/spline/VertexPath.h"
 #include "game/vehicles/IPhysicsVehicle.h"
-
-// PENDING(Spline): the road path types are the spline library's; named here until it lands.
-namespace Engine {
-class VertexPath;
-struct PathPoint;
-}  // namespace Engine
 
 namespace Game::Scripts::Rider {
 class RiderAnimationController;
@@ -29,7 +24,7 @@ public:
     virtual bool MoveInForwardDir() const = 0;
     virtual Engine::VertexPath* path() const = 0;
     virtual void SetPath(Engine::VertexPath* path) = 0;
-    // The path point closest to the vehicle: position, direction, distance along the path, next vertex index.
+    // The path point closest to the vehicle.
     virtual const Engine::PathPoint& closestPoint() const = 0;
     virtual SplinePlayerMotorcycle* splinePlayerMotorcycle() = 0;
     virtual void SamplePath() = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/Vehicle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "support/EngineFixture.h"
@@ -260,6 +261,56 @@ TEST_F(VehicleTest, AShiftCompletingWithTheGearboxOffStaysInNeutral) {
     Runner().RunFrames(6);
     EXPECT_EQ(vehicle->currentGear(), 0);
     EXPECT_FALSE(vehicle->isGearShifting());
+}
+
+}  // namespace
+
+namespace {
+
+// The shape of the player's motorcycle: the base plus the spline contract, with one IVehicle between them.
+class PathVehicle : public Vehicle, public Game::Scripts::Vehicles::ISplinePlayerVehicle {
+public:
+    Engine::Event<Engine::Vector3>& crushed() override { return m_crushed; }
+    Engine::Event<>& reinitialized() override { return m_reinitialized; }
+    Game::Scripts::Rider::RiderCuller* RiderCuller() const override { return nullptr; }
+    float PassedDistanceMeters() const override { return 0.0f; }
+    Game::Scripts::Rider::RiderAnimationController* RiderAnimationController() const override { return nullptr; }
+    bool MoveInForwardDir() const override { return true; }
+    Engine::VertexPath* path() const override { return nullptr; }
+    void SetPath(Engine::VertexPath*) override {}
+    const Engine::PathPoint& closestPoint() const override { return m_point; }
+    Game::Scripts::Vehicles::SplinePlayerMotorcycle* splinePlayerMotorcycle() override { return nullptr; }
+    void SamplePath() override {}
+    void SamplePath(Engine::VertexPath*) override {}
+    void Teleport(float) override {}
+    void Teleport(Engine::VertexPath*, float) override {}
+    void SetAutomaticGearboxMode(int32_t mode) override { m_automaticGearboxMode = mode; }
+    void Reinitialize() override {}
+    void Signal(bool) override {}
+    Engine::Rigidbody* rigidbody() const override { return nullptr; }
+    Engine::Vector3 velocity() const override { return {}; }
+    void UpdatePhysics(float) override {}
+    float rpm() const override { return 4200.0f; }
+
+private:
+    Engine::Event<Engine::Vector3> m_crushed;
+    Engine::Event<> m_reinitialized;
+    Engine::PathPoint m_point;
+};
+
+TEST_F(VehicleTest, APathVehicleIsReachedThroughEachInterface) {
+    using namespace Game::Scripts::Vehicles;
+    auto* go = GameObject::Create("Bike");
+    auto* bike = go->AddComponent<PathVehicle>();
+    IVehicle* asVehicle = go->GetComponent<IVehicle>();
+    ASSERT_EQ(asVehicle, static_cast<IVehicle*>(bike));
+    EXPECT_EQ(go->GetComponent<IPhysicsVehicle>(), static_cast<IPhysicsVehicle*>(bike));
+    EXPECT_EQ(asVehicle->gameObject(), go);
+    EXPECT_EQ(asVehicle->rpm(), 4200.0f) << "the subclass overrides the base's 0";
+    asVehicle->SetGas(0.75f);
+    EXPECT_EQ(bike->gas(), 0.75f);
+    asVehicle->SetEnabled(false);
+    EXPECT_FALSE(bike->Enabled());
 }
 
 }  // namespace
