@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+// Whether a query reports trigger colliders: the world's global setting, never, or always.
+enum class QueryTriggerInteraction : int32_t { UseGlobal = 0, Ignore = 1, Collide = 2 };
+
+// One hit of a ray or sweep query. A shape that overlaps a sweep at its start is reported at distance 0,
+// point (0, 0, 0) and the normal opposite to the sweep direction.
+struct RaycastHit {
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;  // the body the collider is attached to, null for a static collider
+    Ref<Transform> transform;  // the body's transform, else the collider's
+
+    friend bool operator==(const RaycastHit& a, const RaycastHit& b) {
+        return a.distance == b.distance && a.point.x == b.point.x && a.point.y == b.point.y &&
+               a.point.z == b.point.z && a.normal.x == b.normal.x && a.normal.y == b.normal.y &&
+               a.normal.z == b.normal.z && a.collider == b.collider && a.rigidbody == b.rigidbody &&
+               a.transform == b.transform;
+    }
+};
+
+}  // namespace Engine
