@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -9,9 +10,6 @@ namespace Engine {
 class Collider;
 class Rigidbody;
 class Transform;
-
-// Whether a query reports trigger colliders: the world's global setting, never, or always.
-enum class QueryTriggerInteraction : int32_t { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 // One hit of a ray or sweep query. A shape that overlaps a sweep at its start is reported at distance 0,
 // point (0, 0, 0) and the normal opposite to the sweep direction.
@@ -30,5 +28,8 @@ struct RaycastHit {
                a.transform == b.transform;
     }
 };
+
+// Puts hits in ascending distance, in place and without allocating (equal distances keep their order).
+void SortByDistance(std::span<RaycastHit> hits);
 
 }  // namespace Engine

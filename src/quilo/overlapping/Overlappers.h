@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Physics.h"
 #include "quilo/overlapping/Overlapper.h"
 
 namespace Quilo::Overlapping {

@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Physics.h"
 
 namespace Quilo::Raycasting {
 
