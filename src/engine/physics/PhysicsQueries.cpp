@@ -64,11 +64,6 @@ public:
         if (static_cast<size_t>(count_) >= out_.size()) return;
         Fill(out_[static_cast<size_t>(count_++)], collider, distance, point, normal);
     }
-    bool Holds(const Collider* collider) const {
-        for (int32_t i = 0; i < count_; ++i)
-            if (out_[static_cast<size_t>(i)].collider.Raw() == collider) return true;
-        return false;
-    }
     int32_t Count() const { return count_; }
     bool NearestOnly() const { return nearestOnly_; }
 
@@ -126,7 +121,7 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = filter_.Accept(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
-        if (!c || writer_.Holds(c)) return m_closestHitFraction;
+        if (!c) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace
                                ? r.m_hitNormalLocal
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -195,7 +190,8 @@ int32_t Ray(const Vector3& origin, const Vector3& direction, float maxDistance, 
     return writer.Count();
 }
 
-// The shapes overlapping at the start (distance 0, point zero, normal against the direction), then the sweep.
+// The shapes overlapping at the start (distance 0, point zero, normal against the direction), then the sweep;
+// a shape found by both keeps its start entry, the nearer.
 int32_t Sweep(btConvexShape& shape, const Vector3& origin, const Quaternion& orientation, const Vector3& direction,
               float maxDistance, const QueryFilter& filter, HitWriter& writer) {
     SyncWorld();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
@@ -158,6 +159,23 @@ TEST_F(PhysicsQueriesTest, OverlapsFindTheCollidersTouchingTheShape) {
     n = Physics::OverlapCapsuleNonAlloc({6, 0, 0}, {6, 0, 0}, 0.1f, found);
     EXPECT_EQ(NameSet(std::span(found).first(static_cast<size_t>(n))), (std::set<std::string>{"far"}));
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 5, 0}, 1.0f, found), 0);
+}
+
+TEST_F(PhysicsQueriesTest, AMeshIsOneHitAtItsNearestTriangle) {
+    // Two walls across the x axis, at x = 4 and x = 3, in one mesh; the far one listed first.
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;
+    for (float x : {4.0f, 3.0f}) {
+        auto base = static_cast<int32_t>(vertices.size());
+        vertices.insert(vertices.end(), {{x, -2, -2}, {x, 2, -2}, {x, 2, 2}, {x, -2, 2}});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    GameObject::Create("walls")->AddComponent<Engine::MeshCollider>()->SetMesh(vertices, triangles);
+    std::array<RaycastHit, 4> hits;
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, hits, 20.0f), 1);
+    EXPECT_NEAR(hits[0].distance, 3.0f, 1e-3f);
+    ASSERT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.25f, {1, 0, 0}, hits, 20.0f), 1);
+    EXPECT_NEAR(hits[0].distance, 2.75f, 0.02f);
 }
 
 TEST_F(PhysicsQueriesTest, AQueriedNodeMoveIsSeenAtOnce) {
