@@ -306,7 +306,9 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (rb) flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
-    s.object->setActivationState(DISABLE_DEACTIVATION);
+    // Static objects count as asleep, so Bullet skips their pairs with sleeping bodies; a body's trigger
+    // follows it and stays awake.
+    s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     PlaceOwnObject(c);
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ownObjects.push_back(c);
