@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace Quilo {
 
 namespace detail {
@@ -56,14 +58,19 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        T operator*() const { return m_list->m_array[static_cast<size_t>(m_position)]; }
+        // Past the end (the list shrank after the walk's last step) it answers the default value.
+        T operator*() const {
+            ENGINE_ASSERT(m_list && m_position < m_list->Count(), "an iterator is read before its end");
+            if (!m_list || m_position >= m_list->Count()) return T{};
+            return m_list->m_array[static_cast<size_t>(m_position)];
+        }
         Iterator& operator++() {
             ++m_position;
             return *this;
         }
         void operator++(int) { ++*this; }
         friend bool operator==(const Iterator& it, std::default_sentinel_t) {
-            return it.m_position >= it.m_list->Count();
+            return !it.m_list || it.m_position >= it.m_list->Count();
         }
 
     private:

@@ -257,3 +257,22 @@ TEST(UnorderedList, WalkReadsTheLiveCountWithoutChangeCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnorderedList, AnIteratorNeverReadsPastTheElements) {
+    auto list = Of({"a", "b"});
+    auto it = list.begin();
+    ++it;
+    list.Clear();
+    EXPECT_TRUE(it == list.end());
+    EXPECT_TRUE(UnorderedList<std::string>::Iterator() == list.end());
+#if ENGINE_ASSERTS_ENABLED
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((void)*it, "an iterator is read before its end");
+#else
+    EXPECT_EQ(*it, "");
+#endif
+}
+
+}  // namespace
