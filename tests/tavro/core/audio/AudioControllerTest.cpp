@@ -73,7 +73,7 @@ TEST_F(AudioControllerTest, ClipFormsPlayTheirClipsWithTheGivenIntervals) {
     PlayingSound queued =
         AudioController::PlaySound(std::vector<Engine::AudioClip*>{tone}, StreamGroup::MUSIC, {0.5f}, 1.0f, false);
     EXPECT_TRUE(queued.IsSequence());
-    EXPECT_EQ(Peak(28) > 0.0f, true);  // the voice
+    EXPECT_GT(Peak(28), 0.0f);  // the voice
     AudioController::Release(StreamGroup::VOICE);
     EXPECT_EQ(Peak(1), 0.0f);
     EXPECT_GT(Peak(10), 0.0f);  // the music, after its 0.5 s
