@@ -1,5 +1,6 @@
 #include "game/common/MusicManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/events/Action.h"
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
@@ -9,14 +10,19 @@
 namespace Game::Scripts::Common {
 
 void MusicManager::Start() {
-    _audioSettings = &GameContext::PlayerProgressService()->Progress()->AudioSettings;
-    _audioSettings->VolumeMusic.OnValueChanged += Engine::Action<float>::Bind(this, &MusicManager::VolumeSave_OnChanged);
+    auto* service = GameContext::PlayerProgressService();
+    ENGINE_ASSERT(service && service->Progress(), "the boot objects hold the progress document");
+    if (!service || !service->Progress()) return;
+    _audioSettings = &service->Progress()->AudioSettings;
+    _audioSettings->VolumeMusic.OnValueChanged +=
+        Engine::Action<float>::Bind(this, &MusicManager::VolumeSave_OnChanged);
     PlayMusic();
 }
 
 void MusicManager::OnDestroy() {
     if (!_audioSettings) return;  // destroyed before its start: it never subscribed
-    _audioSettings->VolumeMusic.OnValueChanged -= Engine::Action<float>::Bind(this, &MusicManager::VolumeSave_OnChanged);
+    _audioSettings->VolumeMusic.OnValueChanged -=
+        Engine::Action<float>::Bind(this, &MusicManager::VolumeSave_OnChanged);
 }
 
 void MusicManager::PlayMusic() {
