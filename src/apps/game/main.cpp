@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameTimingManager.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
@@ -25,8 +27,10 @@
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
 #include "tavro/core/TypeNames.h"
+#include "tavro/core/audio/AudioController.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/localization/LocalizationManager.h"
+#include "tavro/core/localization/LocalizationStorage.h"
 #include "tavro/core/localization/LocalizationText.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/services/NextFrameCall.h"
@@ -49,7 +53,32 @@ struct Report {
     std::string frameTiming;  // where frame timings come from, with the latest frame's CPU time
     std::string language;     // detected, with the device's
     std::string textTable;    // the loaded table's language and size
+    std::string audioDevice;
+    size_t sounds = 0;        // held by the localization storage
+    std::string music;        // the music group's sounds, with their and the saved music volume
 };
+
+std::string MusicText() {
+    using Game::Scripts::Common::GameContext;
+    char text[192];
+    std::string line;
+    auto& group = Tavro::AudioController::GetGroup(Tavro::StreamGroup::MUSIC);
+    for (const auto& sound : group.GetAllPlaying()) {
+        std::snprintf(text, sizeof text, "%s%s in %s%s, volume %.2f (group %.2f)", line.empty() ? "" : "; ",
+                      sound.Clip() ? sound.Clip()->Name().c_str() : "?", group.Name().c_str(),
+                      sound.Loop() ? " looping" : "", static_cast<double>(sound.Volume()),
+                      static_cast<double>(group.Volume()));
+        line += text;
+    }
+    if (line.empty()) line = "none playing";
+    auto* service = GameContext::HasInstance() ? GameContext::PlayerProgressService() : nullptr;
+    if (service && service->Progress()) {
+        std::snprintf(text, sizeof text, ", saved music volume %.2f",
+                      static_cast<double>(service->Progress()->AudioSettings.VolumeMusic.Value()));
+        line += text;
+    }
+    return line + " in " + Engine::SceneManager::GetActiveScene().Name();
+}
 
 void Snapshot(Report& report) {
     using Game::Scripts::Common::GameContext;
@@ -69,6 +98,14 @@ void Snapshot(Report& report) {
         report.textTable = Languages::NameOf(table->loaded_lang) + ", " + std::to_string(table->data.size()) + " texts";
     else
         report.textTable = "none";
+    if (!Engine::AudioDevice::IsAvailable())
+        report.audioDevice = "none (silent)";
+    else
+        report.audioDevice = Engine::AudioDevice::ActiveOutput() == Engine::AudioOutput::Loopback
+                                 ? "loopback (rendered from the frame time)"
+                                 : "system output";
+    if (const auto* storage = Tavro::LocalizationManager::storage()) report.sounds = storage->SoundCount();
+    report.music = MusicText();
     for (auto* root : Engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()) {
         if (root->Name() != Tavro::ServiceContainer::kContainerName) continue;
         for (auto& component : root->Components())
@@ -202,6 +239,9 @@ int main(int argc, char** argv) {
                         : "not drained");
         std::printf("  language:        %s\n", report.language.c_str());
         std::printf("  text table:      %s\n", report.textTable.c_str());
+        std::printf("  audio device:    %s\n", report.audioDevice.c_str());
+        std::printf("  sounds loaded:   %zu\n", report.sounds);
+        std::printf("  music:           %s\n", report.music.c_str());
         std::printf("  progress:        %s\n", report.progress.c_str());
         std::printf("  coins:           %lld\n", report.coins);
         std::printf("  items:           %lld\n", report.items);

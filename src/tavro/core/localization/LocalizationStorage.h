@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     virtual bool TryGetSoundLang(std::string_view name, Engine::AudioClip*& clip) const;
     // Answers true with no clip when there are no language-independent sounds at all.
     virtual bool TryGetSoundNonLang(std::string_view name, Engine::AudioClip*& clip) const;
+    // The current language's sounds and the language-independent ones.
+    size_t SoundCount() const { return language_sounds.size() + nonlanguage_sounds.size(); }
 
 protected:
     LocalizationStorage() = default;
