@@ -12,6 +12,7 @@
 #include "tavro/core/localization/LocalizationManager.h"
 #include "tavro/core/localization/LocalizationText.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "content/support/GameBootFixture.h"
 #include "tavro/support/SceneSwitchFixture.h"
 
 namespace {
@@ -21,41 +22,9 @@ using Tavro::LocalizationManager;
 using Tavro::SceneManagement::SceneLoaderBase;
 
 // The game as it boots, with the shipped settings and tables and the start-up methods on.
-class LocalizationBootTest : public TavroTests::ServicesTest {
+class LocalizationBootTest : public ContentTests::GameBootTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        Reset();
-        Engine::Startup::SetEnabled(true);
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        Reset();
-        Engine::Startup::SetEnabled(false);
-    }
-    static void Reset() {
-        Engine::Resources::UnloadAll();
-        Tavro::ServiceFade::ResetForTests();
-        Tavro::AdsManager::ResetForTests();
-        Tavro::SceneLoader::ResetForTests();
-        SceneLoaderBase::ResetForTests();
-        Tavro::SceneManagement::PendingLoadables::ResetForTests();
-        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
-    }
-
-    // Boots and runs until the first scene after the boot scene is active and the loader is free.
-    void Boot() {
-        Engine::HeadlessRunner::Options options;
-        options.frameTime = 0.1f;
-        runner = std::make_unique<Engine::HeadlessRunner>(options);
-        runner->Boot();
-        ASSERT_TRUE(runner->RunUntil(
-            [] {
-                return !SceneLoaderBase::IsLoadingLevel() &&
-                       Engine::SceneManager::GetActiveScene().Name() != "InitScene";
-            },
-            100));
-    }
+    void Boot() { ASSERT_TRUE(BootUntil([](const std::string& scene) { return scene != "InitScene"; })); }
 };
 
 TEST_F(LocalizationBootTest, TheFirstTransitionLoadsTheShippedEnglishTable) {

@@ -14,6 +14,7 @@
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
 #include "tavro/core/scenemanagement/SceneSwitchTrace.h"
+#include "content/support/GameBootFixture.h"
 #include "tavro/support/SceneSwitchFixture.h"
 
 namespace {
@@ -22,28 +23,7 @@ using Tavro::ServiceFade;
 using Tavro::SceneManagement::SceneLoaderBase;
 
 // The game as it boots: the shipped settings, scenes and templates, with the start-up methods on.
-class BootHandOverTest : public TavroTests::ServicesTest {
-protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        Reset();
-        Engine::Startup::SetEnabled(true);
-        Engine::Startup::ClearResults();
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        Reset();
-        Engine::Startup::SetEnabled(false);
-    }
-    static void Reset() {
-        Engine::Resources::UnloadAll();
-        ServiceFade::ResetForTests();
-        Tavro::AdsManager::ResetForTests();
-        Tavro::SceneLoader::ResetForTests();
-        SceneLoaderBase::ResetForTests();
-        Tavro::SceneManagement::PendingLoadables::ResetForTests();
-        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
-    }
+class BootHandOverTest : public ContentTests::GameBootTest {
 };
 
 TEST_F(BootHandOverTest, TheBootSceneHandsOverToTheFirstSceneThroughTheLoader) {

@@ -16,6 +16,7 @@
 #include "tavro/core/audio/AudioController.h"
 #include "tavro/core/gui/ServiceFade.h"
 #include "tavro/core/scenemanagement/SceneLoaderBase.h"
+#include "content/support/GameBootFixture.h"
 #include "tavro/support/SceneSwitchFixture.h"
 
 namespace {
@@ -27,41 +28,9 @@ using Tavro::StreamGroup;
 using Tavro::SceneManagement::SceneLoaderBase;
 
 // The game booted into the garage with the shipped settings, scenes, templates and generated sounds.
-class GarageSceneTest : public TavroTests::ServicesTest {
+class GarageSceneTest : public ContentTests::GameBootTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        Reset();
-        Engine::Startup::SetEnabled(true);
-        Engine::Startup::ClearResults();
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        Reset();
-        Engine::Startup::SetEnabled(false);
-    }
-    static void Reset() {
-        Engine::Resources::UnloadAll();
-        Tavro::Audio::AudioControllerBase::ResetForTests();
-        Tavro::ServiceFade::ResetForTests();
-        Tavro::AdsManager::ResetForTests();
-        Tavro::SceneLoader::ResetForTests();
-        SceneLoaderBase::ResetForTests();
-        Tavro::SceneManagement::PendingLoadables::ResetForTests();
-        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
-    }
-    void BootToGarage() {
-        Engine::HeadlessRunner::Options options;
-        options.frameTime = 0.1f;
-        runner = std::make_unique<Engine::HeadlessRunner>(options);
-        runner->Boot();
-        ASSERT_TRUE(runner->RunUntil(
-            [] {
-                return !SceneLoaderBase::IsLoadingLevel() &&
-                       Engine::SceneManager::GetActiveScene().Name() == "Garage";
-            },
-            100));
-    }
+    void BootToGarage() { ASSERT_TRUE(BootUntil([](const std::string& scene) { return scene == "Garage"; })); }
 };
 
 TEST_F(GarageSceneTest, TheGarageMusicPlaysAtTheSavedMusicVolume) {
