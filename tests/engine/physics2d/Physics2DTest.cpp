@@ -154,3 +154,15 @@ TEST_F(Physics2DTest, ShapesThatAreNoConvexPolygonAreLoggedAndLeftOut) {
     Place<BoxCollider2D>("flat", 5, 0)->SetSize({2, 0});
     EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 20.0f), 0);
 }
+
+TEST_F(Physics2DTest, AColliderIsHitOnceAtItsNearestPoint) {
+    // Crossed at x = 3 and again at x = 5.
+    Place<EdgeCollider2D>("zigzag", 0, 0)->SetPoints({{5, -1}, {5, 1}, {3, 1}, {3, -1}});
+    Place<BoxCollider2D>("box", 8, 0);
+    for (int32_t count : {Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 20.0f),
+                          Physics2D::CircleCastNonAlloc({0, 0}, 0.25f, {1, 0}, hits, 20.0f)}) {
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(Names(hits, count), "zigzag box");
+        EXPECT_NEAR(hits[0].point.x, 3.0f, 1e-3f);
+    }
+}
