@@ -372,7 +372,8 @@ TEST_F(PlayerControllerTest, ChildKeepsTheBikeOnTheSecondPathWithin8AndAHalf) {
         EXPECT_FLOAT_EQ(controller->sideShift, turn * PlayerController::kMaxSideShift);
         EXPECT_TRUE(bike->rigidbody()->FreezeRotation());
         Vector3 facing = bike->rigidbody()->Rotation() * Vector3::Forward();
-        Vector3 along = childRoad.GetDirectionAtDistance(childRoad.GetClosestDistanceAlongPath(bike->posesAtPhysics.back()).distance);
+        PathDistance last = childRoad.GetClosestDistanceAlongPath(bike->posesAtPhysics.back());
+        Vector3 along = childRoad.GetDirectionAtDistance(last.distance);
         EXPECT_GT(Vector3::Dot(facing, along), 0.99f) << "the bike faces along the path";
     }
 }
