@@ -346,6 +346,21 @@ TEST_F(PlayerControllerTest, RespawnTeleportsWithinThePathThenReinitializesAndRa
     EXPECT_LT(lowest, highest) << "the distance is drawn at random";
 }
 
+TEST_F(PlayerControllerTest, WithoutARoadPathOrADefaultConfigItLogsAndCarriesOn) {
+    controller->m_path = nullptr;
+    controller->SetVehicle(bike);
+    controller->ReinitializeVehicle();
+    EXPECT_TRUE(bike->teleports.empty());
+    EXPECT_EQ(bike->reinitializeCount, 1) << "the respawn still resets the vehicle in place";
+    EXPECT_TRUE(Log().Contains(LogLevel::Error, "no road path"));
+
+    bike->m_config = nullptr;
+    controller->SetGas(1.0f);
+    Frame(0.25f);
+    EXPECT_EQ(bike->gas(), 0.0f);
+    EXPECT_TRUE(Log().Contains(LogLevel::Error, "no default config"));
+}
+
 // ---- the Child side shift --------------------------------------------------------------------------------
 
 TEST_F(PlayerControllerTest, ChildKeepsTheBikeOnTheSecondPathWithin8AndAHalf) {
