@@ -36,6 +36,7 @@ double Time::TimeAsDouble() {
 float Time::UnscaledTime() { return static_cast<float>(Mutable().unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return Mutable().unscaledTime; }
 float Time::FixedTime() { return static_cast<float>(Mutable().fixedTime); }
+double Time::FixedTimeAsDouble() { return Mutable().fixedTime; }
 float Time::RealtimeSinceStartup() { return static_cast<float>(Mutable().realtime); }
 double Time::RealtimeSinceStartupAsDouble() { return Mutable().realtime; }
 int32_t Time::FrameCount() { return Mutable().frameCount; }

@@ -20,6 +20,7 @@ public:
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();
     static float FixedTime();
+    static double FixedTimeAsDouble();
     static float RealtimeSinceStartup();
     static double RealtimeSinceStartupAsDouble();
     static int32_t FrameCount();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -16,6 +17,14 @@ struct Keyframe {
     constexpr Keyframe(float time_, float value_) : time(time_), value(value_) {}
     constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_)
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("time", time);
+        v("value", value);
+        v("inTangent", inTangent);
+        v("outTangent", outTangent);
+    }
 };
 
 // How a curve continues before its first key and after its last.
@@ -55,6 +64,15 @@ public:
     void SetPreWrapMode(WrapMode mode) { preWrapMode_ = mode; }
     WrapMode PostWrapMode() const { return postWrapMode_; }
     void SetPostWrapMode(WrapMode mode) { postWrapMode_ = mode; }
+
+    // As a data-asset field; the keys read are sorted and cleaned like SetKeys.
+    template <class V>
+    void Fields(V& v) {
+        v("keys", keys_);
+        v("preWrapMode", preWrapMode_);
+        v("postWrapMode", postWrapMode_);
+    }
+    void OnAfterDeserialize() { SetKeys(std::move(keys_)); }
 
 private:
     std::vector<Keyframe> keys_;

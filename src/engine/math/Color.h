@@ -16,6 +16,14 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
+    template <class V>
+    void Fields(V& v) {
+        v("r", r);
+        v("g", g);
+        v("b", b);
+        v("a", a);
+    }
+
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color Red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
