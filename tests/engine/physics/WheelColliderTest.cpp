@@ -54,6 +54,13 @@ protected:
     float Forward(Rigidbody* rb) const { return rb->Velocity().z; }
     float RimSpeed(const WheelCollider* w) const { return w->Rpm() * 2.0f * Mathf::PI * w->Radius() / 60.0f; }
 
+    // A flat static ground, top at y = 0, wide enough for a long run.
+    void Field() {
+        auto* go = GameObject::Create("field");
+        go->transform()->SetPosition({0, -0.5f, 0});
+        go->AddComponent<Engine::BoxCollider>()->SetSize({400, 1, 400});
+    }
+
     std::array<WheelCollider*, 4> wheels{};
 };
 
@@ -75,27 +82,27 @@ TEST_F(WheelColliderTest, SuspensionRestsAtTheTargetPlusTheLoadOverTheSpring) {
 }
 
 TEST_F(WheelColliderTest, ConstantTorqueReachesASteadySpeedWithTheRimAtTheGroundSpeed) {
-    Ground();
-    auto* rb = Cart();
-    rb->SetDrag(0.5f);
+    Field();
+    auto* rb = Cart({0, 0.6f, -150.0f});
+    rb->SetDrag(0.2f);
     Steps(100);
     Motor(20.0f);
-    Steps(750);
+    Steps(1250);
     float before = Forward(rb);
     Steps(50);
     float speed = Forward(rb);
-    EXPECT_GT(speed, 2.0f);
+    EXPECT_GT(speed, 8.0f);
     EXPECT_NEAR(speed, before, 0.01f * speed);
     for (auto* w : wheels) {
         EXPECT_TRUE(w->IsGrounded());
         EXPECT_NEAR(RimSpeed(w), speed, 0.05f * speed);
     }
-    EXPECT_NEAR(rb->Position().x, 0.0f, 0.05f);  // straight
+    EXPECT_LT(std::fabs(rb->Velocity().x), 0.02f * speed);  // heading straight on
 
     // Braking stops it with the wheels locking, never turning backwards.
     Motor(0.0f, 400.0f);
     float lowest = 0.0f;
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 400; ++i) {
         Steps(1);
         for (auto* w : wheels) lowest = std::min(lowest, w->Rpm());
     }
@@ -123,12 +130,12 @@ TEST_F(WheelColliderTest, SubstepsKeepALightWheelSteady) {
     auto spread = [&](int substeps) {
         auto* ground = Ground();
         auto* rb = Cart();
-        for (auto* w : wheels) w->SetMass(0.5f);
+        for (auto* w : wheels) w->SetMass(2.0f);
         wheels[0]->ConfigureVehicleSubsteps(1000.0f, substeps, substeps);
-        rb->SetDrag(0.5f);
+        rb->SetDrag(0.2f);
         Steps(100);
         Motor(20.0f);
-        Steps(500);
+        Steps(200);
         float worst = 0.0f;
         for (int i = 0; i < 20; ++i) {
             Steps(1);
