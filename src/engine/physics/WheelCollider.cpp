@@ -38,13 +38,11 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
         if (Collider* c = W::ColliderOf(result.m_collisionObject, child)) {
             if (c->IsTrigger() || !Physics::LayersCollide(layer, W::LayerOf(c))) return m_closestHitFraction;
         }
-        hitCollider = W::ColliderOf(result.m_collisionObject, child);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const Rigidbody* own;
     int layer;
-    Collider* hitCollider = nullptr;
 };
 
 // The mass a force along direction at point meets on the body (its translation and rotation), 0 without one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +18,17 @@ using Engine::Vector3;
 using Engine::WheelCollider;
 
 namespace {
+
+// Reads the wheel's rpm in each FixedUpdate, then sets the torque.
+class Throttle : public Engine::Behaviour {
+public:
+    WheelCollider* wheel = nullptr;
+    std::vector<float> seen;
+    void FixedUpdate() override {
+        seen.push_back(wheel->Rpm());
+        wheel->SetMotorTorque(10.0f);
+    }
+};
 
 class WheelColliderTest : public TestSupport::PhysicsTest {
 protected:
@@ -123,6 +135,20 @@ TEST_F(WheelColliderTest, InTheAirTheWheelSpinsUpUnderTorque) {
         EXPECT_NEAR(w->Rpm(), expected, 0.01f * expected);
     }
     EXPECT_NEAR(rb->Velocity().Magnitude(), 0.0f, 1e-4f);  // no ground, no drive
+}
+
+TEST_F(WheelColliderTest, TorqueSetInFixedUpdateActsInTheSameStep) {
+    auto* rb = Cart({0, 50, 0});
+    rb->SetUseGravity(false);
+    auto* throttle = rb->gameObject()->AddComponent<Throttle>();
+    throttle->wheel = wheels[0];
+    Runner().SetFrameTime(kDt);
+    Runner().RunFrames(4);
+    ASSERT_GE(throttle->seen.size(), 3u);
+    float perStep = 10.0f / (0.5f * wheels[0]->Mass() * kRadius * kRadius) * kDt * 60.0f / (2.0f * Mathf::PI);
+    EXPECT_EQ(throttle->seen[0], 0.0f);
+    EXPECT_NEAR(throttle->seen[1], perStep, 1e-3f * perStep);
+    EXPECT_NEAR(throttle->seen[2], 2.0f * perStep, 1e-3f * perStep);
 }
 
 TEST_F(WheelColliderTest, SubstepsKeepALightWheelSteady) {
