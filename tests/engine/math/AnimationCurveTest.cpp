@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/io/JsonFields.h"
+
 namespace {
 
 using Engine::AnimationCurve;
@@ -127,6 +129,27 @@ TEST(AnimationCurve, KeysStaySortedWithUniqueFiniteTimes) {
     EXPECT_EQ(curve.Length(), 4);
     curve.RemoveKey(0);
     EXPECT_EQ(curve.Keys()[0].time, 1.0f);
+}
+
+TEST(AnimationCurve, ReadsAndWritesAsARecordField) {
+    AnimationCurve curve({{0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 4.0f}});
+    curve.SetPostWrapMode(WrapMode::Loop);
+    const std::string text = Engine::JsonFields::ToJson(curve);
+    EXPECT_EQ(text,
+              R"({"keys":[{"time":0,"value":0,"inTangent":0,"outTangent":1},)"
+              R"({"time":2,"value":4,"inTangent":0,"outTangent":0}],"preWrapMode":0,"postWrapMode":1})");
+    AnimationCurve read;
+    Engine::JsonFields::FromJsonOverwrite(text, read);
+    EXPECT_EQ(read.Length(), 2);
+    EXPECT_EQ(read.PostWrapMode(), WrapMode::Loop);
+    EXPECT_FLOAT_EQ(read.Evaluate(1.0f), curve.Evaluate(1.0f));
+
+    // keys read out of order, or sharing a time, are kept the way SetKeys keeps them
+    Engine::JsonFields::FromJsonOverwrite(R"({"keys":[{"time":3,"value":1},{"time":1,"value":5},{"time":3,"value":2}]})",
+                                          read);
+    ASSERT_EQ(read.Length(), 2);
+    EXPECT_EQ(read.Keys()[0].time, 1.0f);
+    EXPECT_EQ(read.Keys()[1].value, 2.0f);
 }
 
 }  // namespace

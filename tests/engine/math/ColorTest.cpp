@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "MathTestUtil.h"
+#include "engine/io/JsonFields.h"
 #include "engine/math/Color32.h"
 
 namespace {
@@ -42,6 +43,15 @@ TEST(Color, LerpAndArithmetic) {
     EXPECT_EQ(Color::Red() + Color::Blue(), Color(1.0f, 0.0f, 1.0f, 2.0f));
     EXPECT_EQ(Color().a, 1.0f);
     EXPECT_EQ(Color(0.1f, 0.2f, 0.3f).a, 1.0f);
+}
+
+TEST(Color, ReadsAndWritesAsARecordField) {
+    const Color c{0.5f, 0.25f, 1.0f, 0.75f};
+    const std::string text = Engine::JsonFields::ToJson(c);
+    EXPECT_EQ(text, R"({"r":0.5,"g":0.25,"b":1,"a":0.75})");
+    Color read;
+    Engine::JsonFields::FromJsonOverwrite(R"({"r":0.5,"g":0.25,"b":1})", read);
+    EXPECT_EQ(read, (Color{0.5f, 0.25f, 1.0f, 1.0f})) << "a missing channel keeps its default";
 }
 
 }  // namespace
