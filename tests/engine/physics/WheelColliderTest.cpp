@@ -93,6 +93,15 @@ TEST_F(WheelColliderTest, SuspensionRestsAtTheTargetPlusTheLoadOverTheSpring) {
     }
 }
 
+TEST_F(WheelColliderTest, SuspensionNeverPullsTheBodyDown) {
+    Ground();
+    auto* rb = Cart();
+    Steps(100);
+    rb->SetVelocity({0, 3, 0});  // the damper would pull 6000 N a wheel
+    Steps(1);
+    EXPECT_GE(rb->Velocity().y, 3.0f - 9.81f * kDt - 1e-3f);
+}
+
 TEST_F(WheelColliderTest, ConstantTorqueReachesASteadySpeedWithTheRimAtTheGroundSpeed) {
     Field();
     auto* rb = Cart({0, 0.6f, -150.0f});
