@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Touches.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -62,17 +63,7 @@ protected:
         button->gameObject()->AddComponent<Engine::Image>();
         return button->gameObject();
     }
-    void Tap(Engine::Vector2 p) {
-        for (auto phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Ended}) {
-            Engine::Touch t;
-            t.position = p;
-            t.phase = phase;
-            Engine::Input::SetTouches({t});
-            Runner().Step();
-        }
-        Engine::Input::SetTouches({});
-        Runner().Step();
-    }
+    void Tap(Engine::Vector2 p) { TestSupport::TapScreen(Runner(), p); }
 
     // Built before it wakes, as a scene builds it.
     static AudioToggle* MakeToggle(Toggles type) {

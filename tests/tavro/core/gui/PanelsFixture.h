@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "support/Touches.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -104,18 +105,7 @@ protected:
         auto corners = rect->WorldCorners();
         return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
     }
-    // Down and up at p, then a frame without touches.
-    void Tap(Engine::Vector2 p) {
-        for (Engine::TouchPhase phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Ended}) {
-            Engine::Touch t;
-            t.position = p;
-            t.phase = phase;
-            Engine::Input::SetTouches({t});
-            Runner().Step();
-        }
-        Engine::Input::SetTouches({});
-        Runner().Step();
-    }
+    void Tap(Engine::Vector2 p) { TestSupport::TapScreen(Runner(), p); }
     void TapOn(Engine::Component* c) { Tap(Centre(c->gameObject()->GetComponent<Engine::RectTransform>())); }
 
     static bool Active(Engine::Component* c) { return c && c->gameObject()->ActiveSelf(); }
