@@ -1,20 +1,16 @@
 #include "game/vehicles/VehicleCustomizationConfig.h"
 
+#include "game/utils/IndexInRange.h"
 #include "game/vehicles/StringId.h"
 #include "game/vehicles/VehicleSkin.h"
 
 namespace Game::Scripts::Vehicles {
-namespace {
-template <class T>
-bool InRange(const std::vector<T>& list, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size();
-}
-}  // namespace
+using Utils::IndexInRange;
 
 void VehicleCustomizationConfig::UpdateHash() { m_idHash = StringIdHash(m_id); }
 
 bool VehicleCustomizationConfig::GetCustomization(int32_t index, VehicleCustomization& item) const {
-    if (InRange(m_items, index)) {
+    if (IndexInRange(m_items, index)) {
         item = m_items[static_cast<size_t>(index)];
         return true;
     }
@@ -23,7 +19,7 @@ bool VehicleCustomizationConfig::GetCustomization(int32_t index, VehicleCustomiz
 }
 
 bool VehicleCustomizationConfig::GetSkin(int32_t index, VehicleSkin*& skin) const {
-    const bool found = InRange(m_skins, index);
+    const bool found = IndexInRange(m_skins, index);
     skin = found ? m_skins[static_cast<size_t>(index)] : nullptr;
     return found;
 }

@@ -1,14 +1,10 @@
 #include "game/vehicles/VehicleModificationConfig.h"
 
+#include "game/utils/IndexInRange.h"
 #include "game/vehicles/StringId.h"
 
 namespace Game::Scripts::Vehicles {
-namespace {
-template <class T>
-bool InRange(const std::vector<T>& list, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size();
-}
-}  // namespace
+using Utils::IndexInRange;
 
 float VehicleModification::EvaluateValue(float base) const {
     switch (m_modifyType) {
@@ -25,7 +21,7 @@ VehicleModificationEntry::VehicleModificationEntry(const std::vector<int32_t>& p
 }
 
 bool VehicleModificationEntry::GetModification(int32_t index, VehicleModification& stage) const {
-    if (InRange(m_items, index)) {
+    if (IndexInRange(m_items, index)) {
         stage = m_items[static_cast<size_t>(index)];
         return true;
     }
@@ -36,7 +32,7 @@ bool VehicleModificationEntry::GetModification(int32_t index, VehicleModificatio
 void VehicleModificationConfig::UpdateHash() { m_idHash = StringIdHash(m_id); }
 
 const VehicleModificationEntry* VehicleModificationConfig::GetModificationEntry(int32_t index) const {
-    return InRange(m_modifications, index) ? &m_modifications[static_cast<size_t>(index)] : nullptr;
+    return IndexInRange(m_modifications, index) ? &m_modifications[static_cast<size_t>(index)] : nullptr;
 }
 
 const VehicleModificationEntry* VehicleModificationConfig::GetModificationEntry(VehicleModificationType type) const {
