@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -109,6 +111,14 @@ bool Extensions::IsPointerOverUIObject(const Engine::Vector2& screenPosition) {
     std::vector<Engine::RaycastResult> results;
     system->RaycastAll(eventData, results);
     return !results.empty();
+}
+
+bool Extensions::IsHit(std::span<const Engine::RaycastHit2D> hits, const Engine::GameObject* object) {
+    for (const auto& hit : hits) {
+        ENGINE_ASSERT(hit.collider, "every hit carries a collider");
+        if (hit.collider && hit.collider->gameObject() == object) return true;
+    }
+    return false;
 }
 
 void Extensions::SetColorA(Engine::Image& image, float alpha) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,15 @@
 
 namespace Engine {
 class Camera;
+class GameObject;
 class Image;
+struct RaycastHit2D;
 }  // namespace Engine
 
 namespace Game::Scripts::ExtensionsSpace {
 
 // The game's helpers over engine types and lists. Main thread only.
-// PENDING(Physics2D): IsHit over 2D ray hits. PENDING(SpriteRenderer): SetColorA on sprite renderers.
+// PENDING(SpriteRenderer): SetColorA on sprite renderers.
 class Extensions {
 public:
     static constexpr std::string_view c_notInSequenceError = "Єлемент обязательно должен біть в массиве";
@@ -52,6 +55,9 @@ public:
     static bool IsPointerOverUIObject();
     // The same test at a screen position in pixels.
     static bool IsPointerOverUIObject(const Engine::Vector2& screenPosition);
+
+    // Whether the collider of any hit belongs to the object. Every hit must carry a collider.
+    static bool IsHit(std::span<const Engine::RaycastHit2D> hits, const Engine::GameObject* object);
 
     // Sets the colour's alpha as given (not clamped); red, green and blue stay.
     static void SetColorA(Engine::Image& image, float alpha);

@@ -10,6 +10,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/RaycastHit2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTestSupport.h"
@@ -34,6 +36,20 @@ TEST_F(ExtensionsTest, AnglesWrapAndUnwrap) {
     };
     for (const auto& c : {Unwrap{370, 370}, Unwrap{-10, 350}, Unwrap{-90, 270}, Unwrap{-360, 360}, Unwrap{0, 0}})
         EXPECT_EQ(Extensions::UnwrapAngle(c.angle), c.unwrapped) << c.angle;
+}
+
+TEST_F(ExtensionsTest, IsHitFindsAHitOnTheObjectInAnyPlace) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    auto* c = GameObject::Create("C");
+    RaycastHit2D onA, onB;
+    onA.collider = a->AddComponent<CircleCollider2D>();
+    onB.collider = b->AddComponent<CircleCollider2D>();
+    const RaycastHit2D hits[] = {onA, onB};
+    EXPECT_TRUE(Extensions::IsHit(hits, a));
+    EXPECT_TRUE(Extensions::IsHit(hits, b));
+    EXPECT_FALSE(Extensions::IsHit(hits, c));
+    EXPECT_FALSE(Extensions::IsHit({}, a));
 }
 
 TEST_F(ExtensionsTest, DistanceNoYMeasuresXAndYOnly) {
