@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/WheelCollider.h"
+
+using Engine::GameObject;
+using Engine::Mathf;
+using Engine::Physics;
+using Engine::Rigidbody;
+using Engine::Vector3;
+using Engine::WheelCollider;
+
+namespace {
+
+class WheelColliderTest : public TestSupport::PhysicsTest {
+protected:
+    static constexpr float kMass = 100.0f;
+    static constexpr float kRadius = 0.4f;
+    static constexpr float kTravel = 0.3f;
+    static constexpr float kSpring = 20000.0f;
+
+    // A 100 kg box cart with four wheels mounted at its centre height, resting on the ground after settling.
+    Rigidbody* Cart(const Vector3& position = {0, 0.6f, 0}) {
+        auto* go = GameObject::Create("cart");
+        go->transform()->SetPosition(position);
+        go->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 0.5f, 3.0f});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(kMass);
+        const Vector3 mounts[] = {{-0.8f, 0, 1.2f}, {0.8f, 0, 1.2f}, {-0.8f, 0, -1.2f}, {0.8f, 0, -1.2f}};
+        for (int i = 0; i < 4; ++i) {
+            auto* node = GameObject::Create("wheel");
+            node->transform()->SetParent(go->transform(), false);
+            node->transform()->SetLocalPosition(mounts[i]);
+            auto* w = node->AddComponent<WheelCollider>();
+            w->SetRadius(kRadius);
+            w->SetSuspensionDistance(kTravel);
+            w->SetSuspensionSpring({kSpring, 2000.0f, 0.5f});
+            wheels[i] = w;
+        }
+        return rb;
+    }
+    void Motor(float torque, float brake = 0.0f) {
+        for (auto* w : wheels) {
+            w->SetMotorTorque(torque);
+            w->SetBrakeTorque(brake);
+        }
+    }
+    float Forward(Rigidbody* rb) const { return rb->Velocity().z; }
+    float RimSpeed(const WheelCollider* w) const { return w->Rpm() * 2.0f * Mathf::PI * w->Radius() / 60.0f; }
+
+    std::array<WheelCollider*, 4> wheels{};
+};
+
+TEST_F(WheelColliderTest, SuspensionRestsAtTheTargetPlusTheLoadOverTheSpring) {
+    Ground();
+    auto* rb = Cart();
+    Steps(300);
+    float compression = 0.5f * kTravel + kMass * 9.81f / 4.0f / kSpring;
+    float height = kTravel + kRadius - compression;
+    EXPECT_NEAR(rb->Position().y, height, 0.002f);
+    EXPECT_NEAR(rb->Velocity().y, 0.0f, 0.001f);
+    for (auto* w : wheels) {
+        EXPECT_TRUE(w->IsGrounded());
+        Vector3 centre;
+        Engine::Quaternion rotation;
+        w->GetWorldPose(centre, rotation);
+        EXPECT_NEAR(centre.y, kRadius, 0.002f);
+    }
+}
+
+TEST_F(WheelColliderTest, ConstantTorqueReachesASteadySpeedWithTheRimAtTheGroundSpeed) {
+    Ground();
+    auto* rb = Cart();
+    rb->SetDrag(0.5f);
+    Steps(100);
+    Motor(20.0f);
+    Steps(750);
+    float before = Forward(rb);
+    Steps(50);
+    float speed = Forward(rb);
+    EXPECT_GT(speed, 2.0f);
+    EXPECT_NEAR(speed, before, 0.01f * speed);
+    for (auto* w : wheels) {
+        EXPECT_TRUE(w->IsGrounded());
+        EXPECT_NEAR(RimSpeed(w), speed, 0.05f * speed);
+    }
+    EXPECT_NEAR(rb->Position().x, 0.0f, 0.05f);  // straight
+
+    // Braking stops it with the wheels locking, never turning backwards.
+    Motor(0.0f, 400.0f);
+    float lowest = 0.0f;
+    for (int i = 0; i < 250; ++i) {
+        Steps(1);
+        for (auto* w : wheels) lowest = std::min(lowest, w->Rpm());
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_NEAR(Forward(rb), 0.0f, 0.02f);
+    for (auto* w : wheels) EXPECT_EQ(w->Rpm(), 0.0f);
+}
+
+TEST_F(WheelColliderTest, InTheAirTheWheelSpinsUpUnderTorque) {
+    auto* rb = Cart({0, 50, 0});
+    rb->SetUseGravity(false);
+    Motor(10.0f);
+    Steps(50);
+    float inertia = 0.5f * wheels[0]->Mass() * kRadius * kRadius;
+    float expected = 10.0f / inertia * 1.0f * 60.0f / (2.0f * Mathf::PI);
+    for (auto* w : wheels) {
+        EXPECT_FALSE(w->IsGrounded());
+        EXPECT_NEAR(w->Rpm(), expected, 0.01f * expected);
+    }
+    EXPECT_NEAR(rb->Velocity().Magnitude(), 0.0f, 1e-4f);  // no ground, no drive
+}
+
+TEST_F(WheelColliderTest, SubstepsKeepALightWheelSteady) {
+    // A light wheel under a stiff tyre: one sub-step per world step makes its spin chatter.
+    auto spread = [&](int substeps) {
+        auto* ground = Ground();
+        auto* rb = Cart();
+        for (auto* w : wheels) w->SetMass(0.5f);
+        wheels[0]->ConfigureVehicleSubsteps(1000.0f, substeps, substeps);
+        rb->SetDrag(0.5f);
+        Steps(100);
+        Motor(20.0f);
+        Steps(500);
+        float worst = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            Steps(1);
+            for (auto* w : wheels) worst = std::max(worst, std::fabs(RimSpeed(w) - Forward(rb)));
+        }
+        float relative = worst / std::max(Forward(rb), 0.01f);
+        Engine::Object::DestroyImmediate(rb->gameObject());
+        Engine::Object::DestroyImmediate(ground);
+        return relative;
+    };
+    EXPECT_LT(spread(30), 0.05f);
+    EXPECT_GT(spread(1), 0.2f);
+}
+
+TEST_F(WheelColliderTest, ProbeSkipsTriggersAndIgnoredLayers) {
+    struct Case {
+        const char* what;
+        bool trigger;
+        bool ignoreLayer;
+    };
+    const Case cases[] = {{"trigger ground", true, false}, {"ignored layer", false, true}};
+    for (const auto& c : cases) {
+        auto* ground = Ground();
+        ground->SetLayer(9);
+        ground->GetComponent<Engine::BoxCollider>()->SetIsTrigger(c.trigger);
+        Physics::IgnoreLayerCollision(8, 9, c.ignoreLayer);
+        auto* rb = Cart();
+        for (auto* w : wheels) w->gameObject()->SetLayer(8);
+        Steps(1);
+        for (auto* w : wheels) EXPECT_FALSE(w->IsGrounded()) << c.what;
+        Engine::Object::DestroyImmediate(rb->gameObject());
+        Engine::Object::DestroyImmediate(ground);
+    }
+}
+
+TEST_F(WheelColliderTest, TheGroundBodyTakesTheReaction) {
+    auto* platform = Box({0, 0, 0}, "platform", 1000.0f);
+    platform->SetUseGravity(false);
+    platform->GetComponent<Engine::BoxCollider>()->SetSize({10, 0.2f, 10});
+    platform->transform()->SetPosition({0, -0.1f, 0});
+    Cart();
+    Steps(5);
+    EXPECT_LT(platform->Velocity().y, -0.01f);  // pushed down by the wheels
+}
+
+}  // namespace
