@@ -47,8 +47,8 @@ uint32_t ObjectLayers(const btCollisionObject* o) {
 bool ChildShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b) {
     Collider* ca = ShapeCollider(a);
     Collider* cb = ShapeCollider(b);
-    if (!ca || !cb) return true;
-    return Physics::LayersCollide(PhysicsWorld::LayerOf(ca), PhysicsWorld::LayerOf(cb));
+    if (!ca || !cb || !g_impl) return true;
+    return g_impl->LayersCollide(1u << PhysicsWorld::LayerOf(ca), 1u << PhysicsWorld::LayerOf(cb));
 }
 
 struct OverlapFilter final : btOverlapFilterCallback {
@@ -255,7 +255,7 @@ bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisi
         bool dynamic = (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
         if (!dynamic) return false;
     }
-    return Get().LayersCollide(ObjectLayers(a), ObjectLayers(b));
+    return !g_impl || g_impl->LayersCollide(ObjectLayers(a), ObjectLayers(b));
 }
 
 int PhysicsWorld::AddStepHook(PhysicsStepStage stage, std::function<void(float)> fn) {
@@ -306,7 +306,9 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (rb) flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
-    s.object->setActivationState(DISABLE_DEACTIVATION);
+    // Static objects count as asleep, so Bullet skips their pairs with sleeping bodies; a body's trigger
+    // follows it and stays awake.
+    s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     PlaceOwnObject(c);
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ownObjects.push_back(c);
@@ -378,6 +380,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
     s.inWorld = true;
     s.written = false;
     s.hasMoveTarget = false;
+    if (s.body) s.body->setWorldTransform(NodePose(rb->transform()) * s.massFrame);  // back where its node is
     auto at = std::upper_bound(bodies.begin(), bodies.end(), s.depth,
                                [](int d, Rigidbody* other) { return d < other->state_->depth; });
     bodies.insert(at, rb);
@@ -385,11 +388,15 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
     s.previous = s.current = s.body->getWorldTransform();
     // Colliders already in the world whose nearest body this is now.
     auto* go = rb->gameObject();
-    for (auto* c : go->GetComponentsInChildren<Collider>()) {
-        if (!c->state_->inWorld || c->state_->body == rb) continue;
-        if (FindBody(c) != rb) continue;
+    auto found = go->GetComponentsInChildren<Collider>();
+    std::vector<Ref<Collider>> claimed(found.begin(), found.end());  // exit hooks may destroy some
+    for (auto& r : claimed) {
+        Collider* c = r.Get();
+        // Out of the world while enabled: left by a body, or its own OnEnable is still to come.
+        if (!c || c->state_->body == rb || FindBody(c) != rb) continue;
+        if (!c->state_->inWorld && !c->IsActiveAndEnabled()) continue;
         RemoveCollider(c);
-        AddCollider(c);
+        if (c->IsActiveAndEnabled()) AddCollider(c);
     }
     for (auto* j : std::vector<CharacterJoint*>(joints)) BuildJoint(j);
 }
@@ -401,10 +408,10 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
     s.inWorld = false;
     world->removeRigidBody(s.body.get());
     std::erase(bodies, rb);
-    auto colliders = s.colliders;
-    for (auto* c : colliders) {
-        RemoveCollider(c);
-        rehome.emplace_back(c);  // becomes static (or joins a body above) if it stays enabled
+    std::vector<Ref<Collider>> colliders(s.colliders.begin(), s.colliders.end());  // exit hooks may destroy some
+    for (auto& r : colliders) {
+        if (Collider* c = r.Get()) RemoveCollider(c);
+        rehome.push_back(r);  // becomes static (or joins a body above) if it stays enabled
     }
     s.colliders.clear();
     s.compound.reset();
@@ -464,7 +471,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     std::sort(solids.begin(), solids.end(),
               [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 
-    btTransform nodeInv = nodePose.inverse();
+    btTransform nodeInv = NodePose(node).inverse();  // the colliders sit where the node is now
     std::vector<btTransform> locals;
     float totalVolume = 0.0f;
     for (auto* c : solids) {
@@ -572,7 +579,7 @@ void PhysicsWorld::Impl::Sync() {
 
 void PhysicsWorld::Impl::Step(float dt) {
     if (!(dt > 0.0f)) return;
-    ENGINE_ASSERT(!stepping, "the physics world is stepped from inside its own step");
+    ENGINE_ASSERT(!stepping, "the physics world is stepped from inside its own step or its contact events");
     if (stepping) return;
     stepping = true;
     Sync();
@@ -588,7 +595,15 @@ void PhysicsWorld::Impl::Step(float dt) {
         std::vector<std::function<void(float)>> fns;
         for (auto& h : hooks)
             if (h.stage == stage) fns.push_back(h.fn);
-        for (auto& fn : fns) fn(dt);
+        for (auto& fn : fns) {
+            try {
+                fn(dt);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("physics step hook: ") + e.what());
+            } catch (...) {
+                Log::Exception("physics step hook: unknown exception");
+            }
+        }
     };
     runHooks(PhysicsStepStage::BeforeStep);
     world->stepSimulation(dt, 0, dt);
@@ -601,8 +616,8 @@ void PhysicsWorld::Impl::Step(float dt) {
         s.hasMoveTarget = false;
     }
     for (auto* c : ownObjects) PlaceOwnObject(c);
-    stepping = false;
     CollectAndDispatchContacts();
+    stepping = false;
 }
 
 void PhysicsWorld::Impl::WriteInterpolated() {

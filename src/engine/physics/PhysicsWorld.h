@@ -29,8 +29,9 @@ public:
     // Built on first use and again after an engine reset.
     static btDiscreteDynamicsWorld* World();
 
-    // The collider of a world object: for a body, of its compound child childIndex (a hit's shape part, a
-    // contact point's index). Null for objects that are not ours or a child index out of range.
+    // The collider of a world object: for a body, of its compound child childIndex (a ray or sweep hit's
+    // LocalShapeInfo::m_triangleIndex, a contact point's m_index0/1). Null for objects that are not ours or a
+    // child index out of range.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1);
     // The body a world object belongs to (its own body, or the body a trigger follows), or null.
     static Rigidbody* RigidbodyOf(const btCollisionObject* object);

@@ -22,9 +22,13 @@ void Rigidbody::OnEnable() { W::Get().AddBody(this); }
 void Rigidbody::OnDisable() { W::Get().RemoveBody(this); }
 
 float Rigidbody::Mass() const { return state_->mass; }
+// Callers reset the mass every step: the inertia scales with it, the shape and the world stay as they are.
 void Rigidbody::SetMass(float mass) {
-    state_->mass = std::max(mass, 1e-7f);
-    if (state_->inWorld) W::Get().RebuildBody(this);
+    mass = std::max(mass, 1e-7f);
+    if (mass == state_->mass) return;
+    state_->inertia *= mass / state_->mass;
+    state_->mass = mass;
+    if (state_->inWorld) W::Get().ApplyBodySettings(this);
 }
 
 float Rigidbody::Drag() const { return state_->drag; }

@@ -113,6 +113,23 @@ TEST_F(ContactsTest, ChildTriggerOnAMovingBodyReportsToItsObjectAndToTheBody) {
     EXPECT_EQ(carLog->entries[0].other, "overtake");
 }
 
+TEST_F(ContactsTest, TriggerPairsNeedABodyOnOneSide) {
+    Physics::SetGravity(Vector3::Zero());
+    auto* pickup = TriggerBox({0, 0, 0}, {2, 2, 2}, "pickup");
+    auto* pickupLog = pickup->gameObject()->AddComponent<ContactRecorder>();
+    TriggerBox({0.5f, 0, 0}, {2, 2, 2}, "tunnel");  // static trigger on static trigger: nothing
+    auto* go = GameObject::Create("bike");
+    go->transform()->SetPosition({0, 0, -5});
+    go->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetVelocity({0, 0, 10});
+    Steps(100);
+    ASSERT_EQ(pickupLog->entries.size(), 2u);
+    EXPECT_EQ(pickupLog->entries[0].kind, "trigger-enter");
+    EXPECT_EQ(pickupLog->entries[0].other, "bike");
+    EXPECT_EQ(pickupLog->entries[1].kind, "trigger-exit");
+}
+
 TEST_F(ContactsTest, LayerMatrixStopsAPairAndOnlyThatPair) {
     Engine::LayerMask::SetLayerName(8, "player");
     Engine::LayerMask::SetLayerName(9, "traffic");
