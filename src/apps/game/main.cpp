@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 86400.0));
     app.add_option("--platform", platform, "Running platform: Desktop, Android, IPhone, Editor");
     app.add_option("--data-dir", dataDir, "Persistent-data folder");
-    std::string scene;
+    std::string sceneName;
     std::string input;
-    app.add_option("--scene", scene, "Scene the loader switches to after the boot (headless)");
+    app.add_option("--scene", sceneName, "Scene the loader switches to after the boot (headless)");
     app.add_option("--input", input, "Ride script to replay once the scene is active (headless)");
     CLI11_PARSE(app, argc, argv);
     if (!std::isfinite(seconds)) {
@@ -167,13 +167,13 @@ int main(int argc, char** argv) {
 
     // A ride on the chosen scene: the given script, else the scene's default one under content/rides/.
     Content::Ride::HeadlessRide ride;
-    if (!scene.empty()) {
-        if (!Engine::SceneManager::CanLoad(scene)) {
-            std::fprintf(stderr, "Unknown scene '%s'\n", scene.c_str());
+    if (!sceneName.empty()) {
+        if (!Engine::SceneManager::CanLoad(sceneName)) {
+            std::fprintf(stderr, "Unknown scene '%s'\n", sceneName.c_str());
             return 2;
         }
-        Tavro::TavroSettings::settings().first_scene_name = scene;
-        if (input.empty()) input = Engine::Resources::FindContentFile("rides/" + scene + ".ride").value_or("");
+        Tavro::TavroSettings::settings().first_scene_name = sceneName;
+        if (input.empty()) input = Engine::Resources::FindContentFile("rides/" + sceneName + ".ride").value_or("");
     }
     if (!input.empty()) {
         std::string error;
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--input: %s\n", error.c_str());
             return 2;
         }
-        ride.AttachOnLoad(scene.empty() ? Tavro::TavroSettings::settings().first_scene_name : scene);
+        ride.AttachOnLoad(sceneName.empty() ? Tavro::TavroSettings::settings().first_scene_name : sceneName);
     }
 
     Report report;

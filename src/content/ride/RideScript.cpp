@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace Content::Ride {
 
@@ -30,10 +31,10 @@ bool RideScript::Parse(std::string_view text, RideScript& out, std::string& erro
         if (words >> extra) return fail("unexpected '" + extra + "'");
         Follow goal{time, std::nullopt};
         if (argument != "off") {
-            std::istringstream number_(argument);
+            std::istringstream in(argument);
             float offset = 0;
             char rest = 0;
-            if (!(number_ >> offset) || (number_ >> rest) || !std::isfinite(offset))
+            if (!(in >> offset) || (in >> rest) || !std::isfinite(offset))
                 return fail("follow needs an offset in metres or 'off', not '" + argument + "'");
             goal.offset = offset;
         }

@@ -5,6 +5,7 @@
 #include "content/ride/RideScript.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 class PathHolder;

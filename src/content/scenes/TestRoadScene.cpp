@@ -38,7 +38,7 @@ Engine::BezierPath Loop() {
     // x right, z forward, y up; the start is at the origin heading +z on the first straight.
     const std::vector<Engine::Vector3> anchors = {
         {0, 0, 0},       {0, 0, 700},      {150, 3, 1050}, {500, 6, 1150}, {850, 6, 1000}, {950, 4, 650},
-        {850, 2, 350},   {850, 0, 0},      {700, 0, -300}, {350, 0, -380}, {60, 0, -260},
+        {850, 2, 350},   {850, 0, 0},      {750, 0, -350}, {425, 0, -500}, {100, 0, -350},
     };
     return Engine::BezierPath::AutoSmoothed(anchors, true);
 }

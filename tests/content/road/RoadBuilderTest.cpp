@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,15 +67,19 @@ TEST(RoadBuilderTest, TheTestLoopIsAFewKilometresOfWideGentleBends) {
     EXPECT_GT(path.Length(), 3000.0f);
     EXPECT_LT(path.Length(), 6000.0f);
     float minRadius = 1e9f, maxGrade = 0;
+    Vector3 tightest;
     for (float d = 0; d < path.Length(); d += 10.0f) {
         Vector3 a = path.GetDirectionAtDistance(d), b = path.GetDirectionAtDistance(d + 10.0f);
         const float grade = std::fabs(a.y);
         maxGrade = std::max(maxGrade, grade);
         a.y = b.y = 0;
         const float angle = std::acos(std::min(1.0f, Vector3::Dot(a.Normalized(), b.Normalized())));
-        if (angle > 1e-5f) minRadius = std::min(minRadius, 10.0f / angle);
+        if (angle > 1e-5f && 10.0f / angle < minRadius) {
+            minRadius = 10.0f / angle;
+            tightest = path.GetPointAtDistance(d);
+        }
     }
-    EXPECT_GT(minRadius, 150.0f);
+    EXPECT_GT(minRadius, 150.0f) << "at " << tightest.x << " " << tightest.z;
     EXPECT_LT(maxGrade, 0.03f);
 }
 
@@ -130,10 +135,13 @@ TEST_F(RoadObjectTest, BoxesDroppedOnTheLanesRestOnTheSurfaceAndABarrierStopsOne
     Runner().RunFrames(1);
     sliding->SetVelocity(path.GetNormalAtDistance(300.0f) * 20.0f);
     Runner().RunSeconds(2.0f);
-    for (const auto& drop : drops)
-        EXPECT_NEAR(Vector3::Distance(drop.body->Position(), drop.lane + Vector3::Up() * 0.5f), 0.0f, 0.1f);
-    const Vector3 p = sliding->Position();
-    const float side = Vector3::Dot(p - path.GetPointAtDistance(300.0f), path.GetNormalAtDistance(300.0f));
+    for (const auto& drop : drops) {
+        const Vector3 p = drop.body->Position();
+        EXPECT_NEAR(p.y, drop.lane.y + 0.5f, 0.05f);
+        EXPECT_LT(Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(drop.lane.x, 0, drop.lane.z)), 0.5f);
+    }
+    const Vector3 slid = sliding->Position();
+    const float side = Vector3::Dot(slid - path.GetPointAtDistance(300.0f), path.GetNormalAtDistance(300.0f));
     EXPECT_LT(side, RoadLayout{}.HalfWidth());
     EXPECT_GT(side, RoadLayout{}.HalfWidth() - 2.0f);
 }

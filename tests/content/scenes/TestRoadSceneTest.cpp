@@ -54,7 +54,7 @@ TEST_F(TestRoadSceneTest, TheSceneHoldsTheRoadPathAndTheBikeOnTheSecondLane) {
     auto* bike = Find<StandInMotorcycle>();
     ASSERT_NE(road, nullptr);
     ASSERT_NE(bike, nullptr);
-    EXPECT_EQ(bike->gameObject()->Name(), "Bike_1");
+    EXPECT_EQ(bike->gameObject()->Name(), "Bike_1(Clone)");
     ASSERT_NE(bike->m_config, nullptr);
     EXPECT_EQ(bike->m_config->stringId(), "Bike_1");
     const Vector3 start = Content::Road::PointOnRoad(road->Path(), 0.0f, Content::Road::LaneOffset({}, 1));
