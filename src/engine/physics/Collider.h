@@ -17,6 +17,9 @@ struct ColliderState;
 // is static. Its layer is its object's layer. A collider that leaves the world (disabled, its object
 // deactivated or destroyed, its isTrigger switched) ends its contacts at once: both sides get the exit then.
 // Shapes take the node's scale when they are built (on entering the world or when a property changes).
+// Events: collisions need a dynamic body on one side and go to the behaviours on the body's object (on the
+// collider's own object when it has no body); trigger pairs, trigger-trigger included, need a body on one
+// side and go to the collider's own object and to its body's object. Colliders of one body never pair.
 class Collider : public Behaviour {
 public:
     ~Collider() override;

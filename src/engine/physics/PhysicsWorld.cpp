@@ -159,6 +159,10 @@ Quaternion PhysicsWorld::FromBullet(const btQuaternion& q) { return {q.x(), q.y(
 PhysicsWorld::Impl::Impl() {
     for (auto& row : collides) row = ~0u;
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // A convex shape meeting a face flat gets its whole contact patch in one step, not one point per step
+    // (one point tips a box landing flat on a triangle mesh).
+    configuration->setConvexConvexMultipointIterations(3, 3);
+    configuration->setPlaneConvexMultipointIterations(3, 3);
     dispatcher = std::make_unique<Dispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     filter = std::make_unique<OverlapFilter>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -30,39 +31,47 @@ protected:
 };
 
 TEST_F(ContactsTest, DroppedBoxEntersOnceWithItsMomentumThenStaysThenExitsWhenLifted) {
-    auto* ground = Ground();
-    auto* groundLog = ground->AddComponent<ContactRecorder>();
-    auto* rb = Box({0, 2.5f, 0}, "box", 3.0f);
-    auto* log = rb->gameObject()->AddComponent<ContactRecorder>();
-    float speedBefore = 0.0f;
-    for (int i = 0; i < 200 && log->entries.empty(); ++i) {
-        speedBefore = -rb->Velocity().y;
-        Physics::Simulate(kDt);
+    for (bool mesh : {false, true}) {
+        SCOPED_TRACE(mesh ? "mesh ground" : "box ground");
+        Engine::Application::ResetForTests();
+        GameObject* ground = mesh ? GameObject::Create("ground") : Ground();
+        if (mesh) {
+            ground->AddComponent<Engine::MeshCollider>()->SetMesh({{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}},
+                                                                  {0, 1, 2, 0, 2, 3});
+        }
+        auto* groundLog = ground->AddComponent<ContactRecorder>();
+        auto* rb = Box({0, 2.5f, 0}, "box", 3.0f);  // on the mesh's inner edge
+        auto* log = rb->gameObject()->AddComponent<ContactRecorder>();
+        float speedBefore = 0.0f;
+        for (int i = 0; i < 200 && log->entries.empty(); ++i) {
+            speedBefore = -rb->Velocity().y;
+            Physics::Simulate(kDt);
+        }
+        ASSERT_EQ(log->entries.size(), 1u);
+        auto& enter = log->entries[0];
+        EXPECT_EQ(enter.kind, "enter");
+        EXPECT_EQ(enter.other, "ground");
+        EXPECT_GE(enter.contacts, 1);
+        float dv = speedBefore + rb->Velocity().y;  // from falling at speedBefore to about rest
+        EXPECT_GT(speedBefore, 5.0f);
+        EXPECT_NEAR(enter.impulse.y, 3.0f * dv, 0.15f * 3.0f * dv);
+        EXPECT_NEAR(enter.impulse.x, 0.0f, 0.05f);
+        ASSERT_EQ(groundLog->Count("enter"), 1);
+        EXPECT_NEAR(groundLog->entries[0].impulse.y, -enter.impulse.y, 1e-4f);
+
+        Steps(20);
+        EXPECT_EQ(log->Count("enter"), 1);
+        EXPECT_EQ(log->Count("stay"), 20);
+        EXPECT_EQ(log->Count("exit"), 0);
+        EXPECT_NEAR(log->entries.back().impulse.y, 3.0f * 9.81f * kDt, 0.1f);  // holding it up
+
+        rb->SetPosition({0, 3, 0});
+        Steps(3);
+        EXPECT_EQ(log->Count("exit"), 1);
+        EXPECT_EQ(groundLog->Count("exit"), 1);
+        EXPECT_EQ(log->entries.back().kind, "exit");
+        EXPECT_EQ(log->Count("enter"), 1);
     }
-    ASSERT_EQ(log->entries.size(), 1u);
-    auto& enter = log->entries[0];
-    EXPECT_EQ(enter.kind, "enter");
-    EXPECT_EQ(enter.other, "ground");
-    EXPECT_GE(enter.contacts, 1);
-    float dv = speedBefore + rb->Velocity().y;  // from falling at speedBefore to about rest
-    EXPECT_GT(speedBefore, 5.0f);
-    EXPECT_NEAR(enter.impulse.y, 3.0f * dv, 0.15f * 3.0f * dv);
-    EXPECT_NEAR(enter.impulse.x, 0.0f, 0.05f);
-    ASSERT_EQ(groundLog->Count("enter"), 1);
-    EXPECT_NEAR(groundLog->entries[0].impulse.y, -enter.impulse.y, 1e-4f);
-
-    Steps(20);
-    EXPECT_EQ(log->Count("enter"), 1);
-    EXPECT_EQ(log->Count("stay"), 20);
-    EXPECT_EQ(log->Count("exit"), 0);
-    EXPECT_NEAR(log->entries.back().impulse.y, 3.0f * 9.81f * kDt, 0.1f);  // holding it up
-
-    rb->SetPosition({0, 3, 0});
-    Steps(3);
-    EXPECT_EQ(log->Count("exit"), 1);
-    EXPECT_EQ(groundLog->Count("exit"), 1);
-    EXPECT_EQ(log->entries.back().kind, "exit");
-    EXPECT_EQ(log->Count("enter"), 1);
 }
 
 TEST_F(ContactsTest, StaticTriggerReportsADynamicBodyOnceOnEntryAndOnceOnExit) {
