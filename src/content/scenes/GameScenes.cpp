@@ -15,7 +15,7 @@ void InitScene(Engine::Scene) { Engine::GameObject::Create("InitScene"); }
 struct GameSceneList {
     GameSceneList() {
         Engine::SceneRegistry::SetBuildList({"InitScene", "ShopScene", "Garage", "Level_1", "Level_2", "Level_3",
-                                             "Level_4", "Level_5", "Level_6", "Level_7", "Simulation-Scene"});
+                                             "Level_4", "Level_5", "Level_6", "Level_7", "Simulation-Scene", "TestRoad"});
         Engine::SceneRegistry::RegisterBuilder("InitScene", &InitScene);
         for (const char* name : kPlaceholders)
             Engine::SceneRegistry::RegisterBuilder(name, [name](Engine::Scene) { Engine::GameObject::Create(name); });

@@ -1,0 +1,248 @@
+// The bikes' tuning harness on the test road, headless: 0-100 km/h, top speed and its gear, turning radius at
+// 50 and 100 km/h, hands-off stability, a full-lock lane change at top speed, and the lowest closing speed
+// that crashes a bike into a parked car-sized box (and a graze that must not). Then the cost of one physics
+// step with a bike and 40 car-sized bodies on the road.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ride/RoadFollowDriver.h"
+#include "content/ride/StandInMotorcycle.h"
+#include "content/road/RoadBuilder.h"
+#include "content/scenes/TestRoadScene.h"
+#include "content/templates/MotorcycleTemplates.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/io/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/PathHolder.h"
+
+namespace {
+
+using Content::Ride::StandInMotorcycle;
+using Engine::Vector3;
+
+constexpr float kStep = 0.02f;  // s, one fixed step per frame
+constexpr float kLane = -1.75f;
+const Vector3 kCarSize(1.8f, 1.5f, 4.2f);
+constexpr float kCarMass = 1200.0f;
+
+// One fresh engine with either the test road or a flat pad, and a bike on it.
+class Rig {
+public:
+    Rig(const char* bikeName, bool onRoad) {
+        Engine::Application::ResetForTests();
+        Engine::Input::ResetForTests();
+        Engine::HeadlessRunner::Options options;
+        options.frameTime = kStep;
+        options.loadPrefs = options.runStartup = options.loadFirstScene = false;
+        runner = std::make_unique<Engine::HeadlessRunner>(options);
+        Engine::Time::SetFixedDeltaTime(kStep);
+        if (onRoad) {
+            road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
+            bike = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane)->GetComponent<StandInMotorcycle>();
+        } else {
+            auto* pad = Engine::GameObject::Create("Pad");
+            pad->transform()->SetPosition({0, -0.5f, 0});
+            pad->AddComponent<Engine::BoxCollider>()->SetSize({6000, 1, 12000});
+            auto* go = Engine::Resources::Instantiate(bikeName);
+            go->transform()->SetPosition({0, 0.05f, -5000});
+            bike = go->GetComponent<StandInMotorcycle>();
+        }
+        runner->RunSeconds(1.0);  // settle on the wheels
+    }
+    ~Rig() {
+        runner.reset();
+        Engine::Application::ResetForTests();
+    }
+    void Follow() {
+        auto* driver = Engine::GameObject::Create("Driver")->AddComponent<Content::Ride::RoadFollowDriver>();
+        driver->Setup(bike->transform(), road, {{0.0, kLane}});
+    }
+    void Frame() { runner->Step(); }
+    float Kmh() const { return bike->Speed() * 3.6f; }
+    bool Upright() const { return bike->transform()->Up().y > 0.7f; }
+    // Gas on below the speed, off above it.
+    void Hold(float kmh) {
+        if (Kmh() < kmh) Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+        else Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
+    }
+    float Heading() const {
+        Vector3 f = bike->transform()->Forward();
+        return std::atan2(f.x, f.z);
+    }
+
+    std::unique_ptr<Engine::HeadlessRunner> runner;
+    Engine::PathHolder* road = nullptr;
+    StandInMotorcycle* bike = nullptr;
+};
+
+struct Figures {
+    float zeroTo100 = -1;  // s; -1 when never reached
+    float topSpeed = 0;    // km/h
+    int topGear = 0;
+    bool topRideCrashed = false;
+    float radius50 = -1, radius100 = -1;  // m
+    bool handsOffUpright = false;
+    bool laneChangeUpright = false;
+    float crashSpeed = -1;  // km/h; -1 when nothing up to the last speed tried crashed
+    bool grazeCrashed = false;
+};
+
+void Accelerate(const char* name, Figures& out) {
+    Rig rig(name, true);
+    rig.Follow();
+    Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        const float t = static_cast<float>(i + 1) * kStep;
+        if (out.zeroTo100 < 0 && rig.Kmh() >= 100.0f) out.zeroTo100 = t;
+        if (rig.Kmh() > out.topSpeed) {
+            out.topSpeed = rig.Kmh();
+            out.topGear = rig.bike->Gear();
+        }
+        if (rig.bike->Crashed()) {
+            out.topRideCrashed = true;
+            break;
+        }
+    }
+}
+
+float TurningRadius(const char* name, float kmh) {
+    Rig rig(name, false);
+    for (int i = 0; i < static_cast<int>(40.0f / kStep) && rig.Kmh() < kmh; ++i) {
+        rig.Hold(kmh + 1.0f);
+        rig.Frame();
+    }
+    Engine::ScriptedInput::SetJoystickAxis(0, 1.0f);
+    for (int i = 0; i < static_cast<int>(4.0f / kStep); ++i) {
+        rig.Hold(kmh);
+        rig.Frame();
+    }
+    if (!rig.Upright() || rig.bike->Crashed()) return -1;
+    const float before = rig.Heading();
+    float speed = 0;
+    const int frames = static_cast<int>(1.0f / kStep);
+    for (int i = 0; i < frames; ++i) {
+        rig.Hold(kmh);
+        rig.Frame();
+        speed += rig.bike->Speed() / static_cast<float>(frames);
+    }
+    const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
+                                                          rig.Heading() * Engine::Mathf::Rad2Deg)) *
+                      Engine::Mathf::Deg2Rad;
+    return yaw > 1e-4f ? speed / yaw : -1;
+}
+
+bool HandsOff(const char* name) {
+    Rig rig(name, true);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        if (!rig.Upright() || rig.bike->Crashed()) return false;
+    }
+    return true;
+}
+
+bool LaneChange(const char* name, float topKmh) {
+    Rig rig(name, false);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep) && rig.Kmh() < topKmh * 0.97f; ++i) {
+        rig.Hold(topKmh);
+        rig.Frame();
+    }
+    for (float lock : {1.0f, -1.0f, 0.0f}) {
+        Engine::ScriptedInput::SetJoystickAxis(0, lock);
+        for (int i = 0; i < static_cast<int>((lock == 0 ? 3.0f : 0.6f) / kStep); ++i) {
+            rig.Hold(topKmh);
+            rig.Frame();
+            if (!rig.Upright() || rig.bike->Crashed()) return false;
+        }
+    }
+    return true;
+}
+
+// Rides into a parked car-sized box at that speed, centred or with only the bike's edge overlapping its side.
+bool CrashesInto(const char* name, float kmh, bool graze) {
+    Rig rig(name, false);
+    const float half = 0.5f * kCarSize.x;
+    const float lateral = graze ? half + 0.05f : 0.0f;
+    auto* car = Engine::GameObject::Create("Car");
+    car->transform()->SetPosition({lateral, 0.5f * kCarSize.y, -5000.0f + 200.0f});
+    car->AddComponent<Engine::BoxCollider>()->SetSize(kCarSize);
+    car->AddComponent<Engine::Rigidbody>()->SetMass(kCarMass);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Hold(kmh);
+        rig.Frame();
+        if (rig.bike->Crashed()) return true;
+        if (rig.bike->transform()->Position().z > car->transform()->Position().z + 5.0f) return false;
+    }
+    return false;
+}
+
+void PrintTable() {
+    Engine::Log::SetConsoleEnabled(false);
+    std::printf("%-7s %9s %10s %4s %8s %9s %9s %9s %11s %10s %9s\n", "bike", "0-100 s", "top km/h", "gear",
+                "top ride", "R@50 m", "R@100 m", "hands-off", "lane change", "crash km/h", "graze 60");
+    for (const char* name : Content::MotorcycleNames()) {
+        Figures f;
+        Accelerate(name, f);
+        f.radius50 = TurningRadius(name, 50.0f);
+        f.radius100 = TurningRadius(name, 100.0f);
+        f.handsOffUpright = HandsOff(name);
+        f.laneChangeUpright = LaneChange(name, f.topSpeed);
+        for (float kmh = 10.0f; kmh <= 120.0f; kmh += 5.0f)
+            if (CrashesInto(name, kmh, false)) {
+                f.crashSpeed = kmh;
+                break;
+            }
+        f.grazeCrashed = CrashesInto(name, 60.0f, true);
+        std::printf("%-7s %9.2f %10.1f %4d %8s %9.1f %9.1f %9s %11s %10.0f %9s\n", name,
+                    static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
+                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.radius50),
+                    static_cast<double>(f.radius100), f.handsOffUpright ? "upright" : "fell",
+                    f.laneChangeUpright ? "upright" : "fell", static_cast<double>(f.crashSpeed),
+                    f.grazeCrashed ? "crashed" : "ok");
+        std::fflush(stdout);
+    }
+}
+
+void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
+    Rig rig("Bike_1", true);
+    const auto& path = rig.road->Path();
+    for (int i = 0; i < 40; ++i) {
+        auto* car = Engine::GameObject::Create("Car");
+        const float d = 40.0f + 25.0f * static_cast<float>(i / 4);
+        car->transform()->SetPositionAndRotation(
+            Content::Road::PointOnRoad(path, d, Content::Road::LaneOffset({}, i % 4)) + Vector3::Up() * 0.8f,
+            Engine::Quaternion::LookRotation(path.GetDirectionAtDistance(d)));
+        car->AddComponent<Engine::BoxCollider>()->SetSize(kCarSize);
+        auto* body = car->AddComponent<Engine::Rigidbody>();
+        body->SetMass(kCarMass);
+        body->SetSleepThreshold(0);  // awake, as driven traffic is
+    }
+    for (int i = 0; i < 100; ++i) Engine::Physics::Simulate(kStep);  // settle
+    for (auto _ : state) Engine::Physics::Simulate(kStep);
+}
+BENCHMARK(BM_RoadStepBikeAnd40Cars)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PrintTable();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
