@@ -6,9 +6,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/spline/VertexPath.h"
+#include "game/maps/IgnoreSparksCollider.h"
 #include "game/netcode/NetworkStream.h"
 #include "game/netcode/NetworkView.h"
 #include "game/vehicles/ClosestPointPunObservable.h"
@@ -101,7 +104,9 @@ protected:
         }
         return b;
     }
-    void Crash() { bike->OnCollisionEnter(Collision(nullptr, nullptr, {0, 0, 5000.0f}, {}, {})); }
+    static void Crash(SplinePlayerMotorcycle* b) {
+        b->OnCollisionEnter(Collision(nullptr, nullptr, {0, 0, 5000.0f}, {}, {}));
+    }
     // A loop of radius 50 around the origin.
     static VertexPath Loop() {
         std::vector<Vector3> points;
@@ -252,7 +257,7 @@ TEST_F(SplinePlayerMotorcycleTest, WhileCrashedEveryStepPublishesZeroMetresAndEa
     ASSERT_EQ(published.size(), 1u);
     EXPECT_NEAR(published[0], 20.0f * kDt, 1e-4f);
 
-    Crash();
+    Crash(bike);
     bike->SetRpm(3000.0f);
     for (int i = 0; i < 5; ++i) bike->UpdatePhysics(kDt);
     ASSERT_EQ(published.size(), 6u);
@@ -352,6 +357,80 @@ TEST_F(SplinePlayerMotorcycleTest, WithinTheFirstMetreOnlyALapRenewsThePreviousD
     bike->Update();
     EXPECT_TRUE(bike->MoveInForwardDir());  // still against 0.5
     EXPECT_EQ(bike->TrackIndex(), 1);
+}
+
+TEST_F(SplinePlayerMotorcycleTest, ReinitializeResetsTheRideInPlaceAndThenTellsItsListeners) {
+    TestBike* b = Make(RigidbodyConstraints::FreezeRotationZ);
+    b->SetPath(&path);
+    MoveTo(b, 100.0f);
+    b->m_rigidbody->SetVelocity({0, 0, 20.0f});
+    b->SetGas(1.0f);
+    b->SetTurn(0.5f);
+    b->SetRpm(4000.0f);
+    b->UpdatePhysics(kDt);
+    Crash(b);
+    ASSERT_TRUE(b->Crushed());
+    ASSERT_EQ(b->m_rigidbody->Constraints(), RigidbodyConstraints::None);
+
+    bool crashedWhenTold = true;
+    b->reinitialized().Add([&] { crashedWhenTold = b->Crushed(); });
+    b->Reinitialize();
+    EXPECT_FALSE(crashedWhenTold);
+    EXPECT_EQ(b->m_rigidbody->Constraints(), RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_EQ(b->m_rigidbody->Velocity(), Vector3::Zero());
+    EXPECT_EQ(b->m_rigidbody->Position(), path.GetPointAtDistance(100.0f));
+    EXPECT_EQ(b->PassedDistanceMeters(), 0.0f);
+    EXPECT_EQ(b->brake(), 1.0f);
+    EXPECT_EQ(b->gas(), 0.0f);
+    EXPECT_EQ(b->turn(), 0.0f);
+    EXPECT_EQ(b->rpm(), 0.0f);
+    EXPECT_EQ(b->speed(), 0.0f);
+    EXPECT_EQ(b->currentGear(), 0);
+    for (auto* w : wheels) EXPECT_EQ(w->torque, 0.0f);
+}
+
+TEST_F(SplinePlayerMotorcycleTest, SparksShowAtTheFirstContactWhileScrapingUnderGas) {
+    Collider* wall = nullptr;
+    Collider* quiet = nullptr;
+    {
+        Application::BuildScope scope;
+        wall = GameObject::Create("wall")->AddComponent<BoxCollider>();
+        auto* go = GameObject::Create("rail");
+        quiet = go->AddComponent<BoxCollider>();
+        go->AddComponent<Game::Scripts::Maps::IgnoreSparksCollider>();
+        bike->_particleSystemHit = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    }
+    auto* sparks = bike->_particleSystemHit;
+    sparks->Stop();
+    ContactPoint contact;
+    contact.point = {1.0f, 2.0f, 3.0f};
+    struct Case {
+        const char* name;
+        Collider* other;
+        float gas;
+        bool withContact;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"scraping a wall under gas", wall, 0.5f, true, true},
+        {"no gas", wall, 0.0f, true, false},
+        {"no contact point", wall, 0.5f, false, false},
+        {"a collider that shows none", quiet, 0.5f, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sparks->Stop();
+        bike->SetGas(c.gas);
+        std::vector<ContactPoint> contacts;
+        if (c.withContact) contacts.push_back(contact);
+        bike->OnCollisionStay(Collision(c.other, nullptr, {}, {}, contacts));
+        EXPECT_EQ(sparks->IsPlaying(), c.playing);
+        if (c.playing) {
+            EXPECT_EQ(sparks->transform()->Position(), contact.point);
+        }
+    }
+    bike->OnCollisionExit(Collision(wall, nullptr, {}, {}, {}));
+    EXPECT_FALSE(sparks->IsPlaying());
 }
 
 TEST_F(SplinePlayerMotorcycleTest, ThePathDistanceStreamCarriesOneFloatToTheCopiesWithAPath) {
