@@ -11,6 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/GameContext.h"
+#include "game/common/extensions/Extensions.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/netcode/NetworkView.h"
@@ -19,10 +20,10 @@
 
 namespace Game::Scripts::Vehicles {
 namespace {
+using ExtensionsSpace::Extensions;
+
 // PENDING(StreamGroup): the FX group of the game's audio wrapper.
 constexpr int32_t kFxGroup = 0;
-
-float Wrap180(float degrees) { return Engine::Mathf::DeltaAngle(0.0f, degrees); }
 
 float SavedFxVolume() {
     auto* service = Common::GameContext::PlayerProgressService();
@@ -255,12 +256,12 @@ void SplinePlayerMotorcycle::HandleSteering(float deltaTime) {
     }
     if (m_frontAxileHolder) {
         Engine::Vector3 euler = m_frontAxileHolder->LocalEulerAngles();
-        euler.y = Engine::Mathf::LerpUnclamped(Wrap180(euler.y), m_steerAngle, turnStep);
+        euler.y = Engine::Mathf::LerpUnclamped(Extensions::WrapAngle(euler.y), m_steerAngle, turnStep);
         m_frontAxileHolder->SetLocalEulerAngles(euler);
     }
     if (m_graphicsHolder) {
         Engine::Vector3 euler = m_graphicsHolder->LocalEulerAngles();
-        euler.z = Engine::Mathf::LerpUnclamped(Wrap180(euler.z), m_leanAngle,
+        euler.z = Engine::Mathf::LerpUnclamped(Extensions::WrapAngle(euler.z), m_leanAngle,
                                                Engine::Mathf::Clamp01(m_pitchChangeSpeed * deltaTime));
         m_graphicsHolder->SetLocalEulerAngles(euler);
     }
@@ -373,7 +374,7 @@ void SplinePlayerMotorcycle::HandleBrakeDrift(float deltaTime) {
     }
     if (m_graphicsHolder) {
         Engine::Vector3 euler = m_graphicsHolder->LocalEulerAngles();
-        const float yaw = Wrap180(euler.y);
+        const float yaw = Extensions::WrapAngle(euler.y);
         euler.y = yaw + Engine::Mathf::DeltaAngle(yaw, m_brakeDriftAngle) *
                             Engine::Mathf::Clamp01(s.DriftRecoverySpeed * deltaTime);
         m_graphicsHolder->SetLocalEulerAngles(euler);

@@ -62,7 +62,8 @@ protected:
         for (int i = -5; i <= 5; ++i) {  // tiles: the wheel probes miss a single box kilometres wide
             for (int j = -5; j <= 5; ++j) {
                 auto* ground = GameObject::Create("ground");
-                ground->transform()->SetPosition({200.0f * static_cast<float>(i), -0.5f, 200.0f * static_cast<float>(j)});
+                const float x = 200.0f * static_cast<float>(i);
+                ground->transform()->SetPosition({x, -0.5f, 200.0f * static_cast<float>(j)});
                 ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
             }
         }
