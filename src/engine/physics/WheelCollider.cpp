@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Log.h"
 #include "engine/math/Mathf.h"
@@ -36,21 +38,29 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
         if (Collider* c = W::ColliderOf(result.m_collisionObject, child)) {
             if (c->IsTrigger() || !Physics::LayersCollide(layer, W::LayerOf(c))) return m_closestHitFraction;
         }
-        hitCollider = W::ColliderOf(result.m_collisionObject, child);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const Rigidbody* own;
     int layer;
-    Collider* hitCollider = nullptr;
 };
+
+// The mass a force along direction at point meets on the body (its translation and rotation), 0 without one.
+float EffectiveMass(const btRigidBody* body, const Vector3& point, const Vector3& direction) {
+    if (!body || body->getInvMass() <= 0.0f) return 0.0f;
+    btVector3 arm = W::ToBullet(point) - body->getCenterOfMassPosition();
+    btVector3 turn = arm.cross(W::ToBullet(direction));
+    float inverse = body->getInvMass() + turn.dot(body->getInvInertiaTensorWorld() * turn);
+    return inverse > 0.0f ? 1.0f / inverse : 0.0f;
+}
 
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
 
 WheelCollider::~WheelCollider() {
-    if (hook_) W::RemoveStepHook(hook_);
+    ENGINE_ASSERT(std::find(Registry().begin(), Registry().end(), this) == Registry().end(),
+                  "a wheel collider is destroyed while it is still solved");
 }
 
 void WheelCollider::SetMass(float mass) { mass_ = std::max(mass, 0.0001f); }
@@ -91,74 +101,128 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = mount * Quaternion::AngleAxis(steerAngle_, Vector3::Up()) * Quaternion::AngleAxis(spinAngle_, Vector3::Right());
 }
 
+// All enabled wheels, solved together by one step hook. The suspensions go first, one after the other, each
+// impulse applied at once so the next wheel reads the velocity it left. The tyres then all read the same
+// velocities and share the body's response among the wheels on the ground, so no wheel order biases them.
+std::vector<WheelCollider*>& WheelCollider::Registry() {
+    static std::vector<WheelCollider*> wheels;
+    return wheels;
+}
+
+void WheelCollider::StepAll(float dt) {
+    std::vector<WheelCollider*> wheels = Registry();
+    for (auto* w : wheels) w->Suspend(dt);
+    std::vector<Vector3> impulses;
+    impulses.reserve(wheels.size());
+    for (auto* w : wheels) {
+        int sharing = 0;
+        if (w->grounded_ && w->contact_.body)
+            for (auto* other : wheels) sharing += other->grounded_ && other->contact_.body == w->contact_.body ? 1 : 0;
+        impulses.push_back(w->Drive(dt, std::max(sharing, 1)));
+    }
+    for (size_t i = 0; i < wheels.size(); ++i)
+        if (wheels[i]->grounded_) wheels[i]->ApplyImpulse(impulses[i]);
+}
+
 void WheelCollider::OnEnable() {
     travel_ = suspensionDistance_;
-    hook_ = W::AddStepHook(PhysicsStepStage::BeforeStep, [this](float dt) { Step(dt); });
+    auto& wheels = Registry();
+    wheels.push_back(this);
+    if (wheels.size() == 1) hook_ = W::AddStepHook(PhysicsStepStage::BeforeStep, &WheelCollider::StepAll);
+    else hook_ = wheels.front()->hook_;
+    for (auto* w : wheels) w->hook_ = hook_;
 }
 
 void WheelCollider::OnDisable() {
-    W::RemoveStepHook(hook_);
+    auto& wheels = Registry();
+    std::erase(wheels, this);
+    if (wheels.empty()) W::RemoveStepHook(hook_);
     hook_ = 0;
     grounded_ = false;
+    contact_ = {};
 }
 
-void WheelCollider::Step(float dt) {
+void WheelCollider::Suspend(float dt) {
     Rigidbody* body = GetComponentInParent<Rigidbody>();
     btRigidBody* native = W::NativeBody(body);
     if (!native) body = nullptr;
+    contact_ = {};
+    contact_.body = body;
 
     const Transform* t = transform();
     Vector3 mount = t->Position();
-    Quaternion mountRotation = t->Rotation();
-    Vector3 up = mountRotation * Vector3::Up();
+    Vector3 up = t->Rotation() * Vector3::Up();
     float reach = suspensionDistance_ + radius_;
-
-    detail::WheelSpin spin{0.5f * mass_ * radius_ * radius_, radius_, motorTorque_, brakeTorque_};
-    int steps = Substeps(body ? body->Velocity().Magnitude() : 0.0f);
 
     btVector3 from = W::ToBullet(mount);
     btVector3 to = W::ToBullet(mount - up * reach);
     ProbeCallback probe(from, to, body, gameObject()->Layer());
     if (reach > 0.0f) W::World()->rayTest(from, to, probe);
-
-    if (!probe.hasHit()) {
-        grounded_ = false;
+    grounded_ = probe.hasHit();
+    if (!grounded_) {
         travel_ = suspensionDistance_;
         compression_ = 0.0f;
+        return;
+    }
+    float distance = probe.m_closestHitFraction * reach;
+    contact_.point = W::FromBullet(probe.m_hitPointWorld);
+    contact_.normal = W::FromBullet(probe.m_hitNormalWorld).Normalized();
+    contact_.ground = W::RigidbodyOf(probe.m_collisionObject);
+    if (contact_.ground == body) contact_.ground = nullptr;
+    travel_ = Mathf::Clamp(distance - radius_, 0.0f, suspensionDistance_);
+    compression_ = suspensionDistance_ - (distance - radius_);
+
+    float compressionRate = -Vector3::Dot(RelativeVelocity(), up);
+    // A damper stiffer than the mass it moves over one step would reverse the motion and grow.
+    float damper = spring_.damper;
+    if (float moved = EffectiveMass(native, contact_.point, up); moved > 0.0f) damper = std::min(damper, moved / dt);
+    float load = spring_.spring * (compression_ - spring_.targetPosition * suspensionDistance_) + damper * compressionRate;
+    contact_.load = std::max(load, 0.0f);
+    ApplyImpulse(up * (contact_.load * dt));
+}
+
+Vector3 WheelCollider::Drive(float dt, int sharing) {
+    detail::WheelSpin spin{0.5f * mass_ * radius_ * radius_, radius_, motorTorque_, brakeTorque_};
+    int steps = Substeps(contact_.body ? contact_.body->Velocity().Magnitude() : 0.0f);
+    Vector3 impulse;
+    if (!grounded_) {
         detail::SolveWheel(omega_, spin, nullptr, forwardFriction_, sidewaysFriction_, dt, steps);
     } else {
-        grounded_ = true;
-        float distance = probe.m_closestHitFraction * reach;
-        Vector3 point = W::FromBullet(probe.m_hitPointWorld);
-        Vector3 normal = W::FromBullet(probe.m_hitNormalWorld).Normalized();
-        Rigidbody* ground = W::RigidbodyOf(probe.m_collisionObject);
-        travel_ = Mathf::Clamp(distance - radius_, 0.0f, suspensionDistance_);
-        compression_ = suspensionDistance_ - (distance - radius_);
-
-        Vector3 relative = body ? body->GetPointVelocity(point) : Vector3::Zero();
-        if (ground) relative = relative - ground->GetPointVelocity(point);
-        float compressionRate = -Vector3::Dot(relative, up);
-        float load = spring_.spring * (compression_ - spring_.targetPosition * suspensionDistance_) +
-                     spring_.damper * compressionRate;
-        load = std::max(load, 0.0f);
-
+        const Transform* t = transform();
+        Quaternion mountRotation = t->Rotation();
+        Vector3 up = mountRotation * Vector3::Up();
+        Vector3 normal = contact_.normal;
         Vector3 heading = Quaternion::AngleAxis(steerAngle_, up) * (mountRotation * Vector3::Forward());
         Vector3 forward = Vector3::ProjectOnPlane(heading, normal);
-        if (forward.SqrMagnitude() < 1e-8f) forward = Vector3::ProjectOnPlane(mountRotation * Vector3::Up(), normal);
+        if (forward.SqrMagnitude() < 1e-8f) forward = heading;
         forward = forward.Normalized();
         Vector3 side = Vector3::Cross(normal, forward);
 
+        btRigidBody* native = W::NativeBody(contact_.body);
         float gravity = Physics::Gravity().Magnitude();
-        detail::WheelGround contact{load, load / (gravity > 0.01f ? gravity : 9.81f), Vector3::Dot(relative, forward),
-                                    Vector3::Dot(relative, side)};
-        detail::WheelForce tyre =
-            detail::SolveWheel(omega_, spin, &contact, forwardFriction_, sidewaysFriction_, dt, steps);
-
-        Vector3 force = up * load + forward * tyre.forward + side * tyre.side;
-        if (body) body->AddForceAtPosition(force, point);
-        if (ground && ground != body && !ground->IsKinematic()) ground->AddForceAtPosition(-force, point);
+        float carried = contact_.load / (gravity > 0.01f ? gravity : 9.81f);
+        for (const Vector3& axis : {forward, side})
+            if (float moved = EffectiveMass(native, contact_.point, axis); moved > 0.0f)
+                carried = std::min(carried, moved / static_cast<float>(sharing));
+        Vector3 relative = RelativeVelocity();
+        detail::WheelGround ground{contact_.load, carried, Vector3::Dot(relative, forward), Vector3::Dot(relative, side)};
+        detail::WheelForce tyre = detail::SolveWheel(omega_, spin, &ground, forwardFriction_, sidewaysFriction_, dt, steps);
+        impulse = (forward * tyre.forward + side * tyre.side) * dt;
     }
     spinAngle_ = Mathf::Repeat(spinAngle_ + omega_ * Mathf::Rad2Deg * dt, 360.0f);
+    return impulse;
+}
+
+Vector3 WheelCollider::RelativeVelocity() const {
+    Vector3 v = contact_.body ? contact_.body->GetPointVelocity(contact_.point) : Vector3::Zero();
+    if (contact_.ground) v = v - contact_.ground->GetPointVelocity(contact_.point);
+    return v;
+}
+
+void WheelCollider::ApplyImpulse(const Vector3& impulse) const {
+    if (contact_.body) contact_.body->AddForceAtPosition(impulse, contact_.point, ForceMode::Impulse);
+    if (contact_.ground && !contact_.ground->IsKinematic())
+        contact_.ground->AddForceAtPosition(-impulse, contact_.point, ForceMode::Impulse);
 }
 
 }  // namespace Engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -59,9 +61,24 @@ public:
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
 
 private:
+    // This step's ground contact, from the suspension pass to the tyre pass.
+    struct Contact {
+        Rigidbody* body = nullptr;    // the wheel's own
+        Rigidbody* ground = nullptr;  // the ground's, when it is another body
+        Vector3 point;
+        Vector3 normal;
+        float load = 0.0f;  // N
+    };
+
+    static std::vector<WheelCollider*>& Registry();
+    static void StepAll(float dt);
     void OnEnable() override;
     void OnDisable() override;
-    void Step(float dt);
+    void Suspend(float dt);
+    // The tyre's impulse on the body this step; sharing: the wheels on the ground under the same body.
+    Vector3 Drive(float dt, int sharing);
+    Vector3 RelativeVelocity() const;
+    void ApplyImpulse(const Vector3& impulse) const;
     int Substeps(float speed) const;
 
     float mass_ = 20.0f;
@@ -83,6 +100,7 @@ private:
     float travel_ = 0.0f;       // m below the mount; suspension distance while in the air
     float compression_ = 0.0f;  // m, the last step's
     bool grounded_ = false;
+    Contact contact_;
     int hook_ = 0;
 };
 

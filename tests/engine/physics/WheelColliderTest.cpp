@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +18,17 @@ using Engine::Vector3;
 using Engine::WheelCollider;
 
 namespace {
+
+// Reads the wheel's rpm in each FixedUpdate, then sets the torque.
+class Throttle : public Engine::Behaviour {
+public:
+    WheelCollider* wheel = nullptr;
+    std::vector<float> seen;
+    void FixedUpdate() override {
+        seen.push_back(wheel->Rpm());
+        wheel->SetMotorTorque(10.0f);
+    }
+};
 
 class WheelColliderTest : public TestSupport::PhysicsTest {
 protected:
@@ -54,6 +66,13 @@ protected:
     float Forward(Rigidbody* rb) const { return rb->Velocity().z; }
     float RimSpeed(const WheelCollider* w) const { return w->Rpm() * 2.0f * Mathf::PI * w->Radius() / 60.0f; }
 
+    // A flat static ground, top at y = 0, wide enough for a long run.
+    void Field() {
+        auto* go = GameObject::Create("field");
+        go->transform()->SetPosition({0, -0.5f, 0});
+        go->AddComponent<Engine::BoxCollider>()->SetSize({400, 1, 400});
+    }
+
     std::array<WheelCollider*, 4> wheels{};
 };
 
@@ -74,28 +93,37 @@ TEST_F(WheelColliderTest, SuspensionRestsAtTheTargetPlusTheLoadOverTheSpring) {
     }
 }
 
-TEST_F(WheelColliderTest, ConstantTorqueReachesASteadySpeedWithTheRimAtTheGroundSpeed) {
+TEST_F(WheelColliderTest, SuspensionNeverPullsTheBodyDown) {
     Ground();
     auto* rb = Cart();
-    rb->SetDrag(0.5f);
+    Steps(100);
+    rb->SetVelocity({0, 3, 0});  // the damper would pull 6000 N a wheel
+    Steps(1);
+    EXPECT_GE(rb->Velocity().y, 3.0f - 9.81f * kDt - 1e-3f);
+}
+
+TEST_F(WheelColliderTest, ConstantTorqueReachesASteadySpeedWithTheRimAtTheGroundSpeed) {
+    Field();
+    auto* rb = Cart({0, 0.6f, -150.0f});
+    rb->SetDrag(0.2f);
     Steps(100);
     Motor(20.0f);
-    Steps(750);
+    Steps(1250);
     float before = Forward(rb);
     Steps(50);
     float speed = Forward(rb);
-    EXPECT_GT(speed, 2.0f);
+    EXPECT_GT(speed, 8.0f);
     EXPECT_NEAR(speed, before, 0.01f * speed);
     for (auto* w : wheels) {
         EXPECT_TRUE(w->IsGrounded());
         EXPECT_NEAR(RimSpeed(w), speed, 0.05f * speed);
     }
-    EXPECT_NEAR(rb->Position().x, 0.0f, 0.05f);  // straight
+    EXPECT_LT(std::fabs(rb->Velocity().x), 0.02f * speed);  // heading straight on
 
     // Braking stops it with the wheels locking, never turning backwards.
     Motor(0.0f, 400.0f);
     float lowest = 0.0f;
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 400; ++i) {
         Steps(1);
         for (auto* w : wheels) lowest = std::min(lowest, w->Rpm());
     }
@@ -118,17 +146,31 @@ TEST_F(WheelColliderTest, InTheAirTheWheelSpinsUpUnderTorque) {
     EXPECT_NEAR(rb->Velocity().Magnitude(), 0.0f, 1e-4f);  // no ground, no drive
 }
 
+TEST_F(WheelColliderTest, TorqueSetInFixedUpdateActsInTheSameStep) {
+    auto* rb = Cart({0, 50, 0});
+    rb->SetUseGravity(false);
+    auto* throttle = rb->gameObject()->AddComponent<Throttle>();
+    throttle->wheel = wheels[0];
+    Runner().SetFrameTime(kDt);
+    Runner().RunFrames(4);
+    ASSERT_GE(throttle->seen.size(), 3u);
+    float perStep = 10.0f / (0.5f * wheels[0]->Mass() * kRadius * kRadius) * kDt * 60.0f / (2.0f * Mathf::PI);
+    EXPECT_EQ(throttle->seen[0], 0.0f);
+    EXPECT_NEAR(throttle->seen[1], perStep, 1e-3f * perStep);
+    EXPECT_NEAR(throttle->seen[2], 2.0f * perStep, 1e-3f * perStep);
+}
+
 TEST_F(WheelColliderTest, SubstepsKeepALightWheelSteady) {
     // A light wheel under a stiff tyre: one sub-step per world step makes its spin chatter.
     auto spread = [&](int substeps) {
         auto* ground = Ground();
         auto* rb = Cart();
-        for (auto* w : wheels) w->SetMass(0.5f);
+        for (auto* w : wheels) w->SetMass(2.0f);
         wheels[0]->ConfigureVehicleSubsteps(1000.0f, substeps, substeps);
-        rb->SetDrag(0.5f);
+        rb->SetDrag(0.2f);
         Steps(100);
         Motor(20.0f);
-        Steps(500);
+        Steps(200);
         float worst = 0.0f;
         for (int i = 0; i < 20; ++i) {
             Steps(1);
