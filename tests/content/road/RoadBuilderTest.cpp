@@ -79,8 +79,8 @@ TEST(RoadBuilderTest, TheTestLoopIsAFewKilometresOfWideGentleBends) {
             tightest = path.GetPointAtDistance(d);
         }
     }
-    EXPECT_GT(minRadius, 150.0f) << "at " << tightest.x << " " << tightest.z;
-    EXPECT_LT(maxGrade, 0.03f);
+    EXPECT_GT(minRadius, 250.0f) << "at " << tightest.x << " " << tightest.z;
+    EXPECT_LT(maxGrade, 0.02f);
 }
 
 class RoadObjectTest : public TestSupport::EngineTest {};
