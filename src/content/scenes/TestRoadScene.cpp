@@ -40,11 +40,12 @@ const Engine::SceneBuilderRegistration s_testRoad(kSceneName, &BuildScene);
 
 Engine::BezierPath Loop() {
     // x right, z forward, y up; the start is at the origin heading +z on the first straight.
+    // Two 1.2 km straights (the far one with a slight kink) joined by half circles of 700 m radius.
     const std::vector<Engine::Vector3> anchors = {
-        {0, 0, 0},        {0, 0, 980},      {210, 3, 1470}, {700, 6, 1610}, {1190, 6, 1400}, {1330, 4, 910},
-        {1190, 2, 490},   {1190, 0, 0},     {1050, 0, -490}, {595, 0, -700}, {140, 0, -490},
+        {0, 0, 0},       {0, 0, 600},      {0, 2, 1200},     {205, 4, 1695}, {700, 6, 1900}, {1195, 6, 1695},
+        {1400, 6, 1200}, {1420, 3, 600},   {1400, 0, 0},     {1195, 0, -495}, {700, 0, -700}, {205, 0, -495},
     };
-    return Engine::BezierPath::AutoSmoothed(anchors, true);
+    return Engine::BezierPath::AutoSmoothed(anchors, true, 0.38f);
 }
 
 const Road::RoadLayout& Layout() {

@@ -13,7 +13,7 @@ namespace Content::TestRoad {
 inline constexpr const char* kSceneName = "TestRoad";
 inline constexpr float kPathSpacing = 2.0f;  // m between path vertices
 
-// A closed loop of about 6 km: long straights joined by bends of at least 240 m radius, gently rising and
+// A closed loop of about 7 km: long straights joined by bends of at least 500 m radius, gently rising and
 // falling.
 Engine::BezierPath Loop();
 const Road::RoadLayout& Layout();
