@@ -278,7 +278,8 @@ void PrintTable() {
 void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
     Rig rig("Bike_1", true);
     const auto& path = rig.road->Path();
-    for (int i = 0; i < 40; ++i) {
+    const int cars = static_cast<int>(state.range(0));
+    for (int i = 0; i < cars; ++i) {
         auto* car = Engine::GameObject::Create("Car");
         const float d = 40.0f + 25.0f * static_cast<float>(i / 4);
         car->transform()->SetPositionAndRotation(
@@ -292,7 +293,7 @@ void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) Engine::Physics::Simulate(kStep);  // settle
     for (auto _ : state) Engine::Physics::Simulate(kStep);
 }
-BENCHMARK(BM_RoadStepBikeAnd40Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoadStepBikeAnd40Cars)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
