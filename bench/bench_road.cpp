@@ -25,6 +25,7 @@
 #include "engine/io/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/PathHolder.h"
@@ -38,6 +39,23 @@ constexpr float kStep = 0.02f;  // s, one fixed step per frame
 constexpr float kLane = -1.75f;
 const Vector3 kCarSize(1.8f, 1.5f, 4.2f);
 constexpr float kCarMass = 1200.0f;
+
+// A flat grid of 40 m quads, 800 m wide and 12 km long, centred on the origin at y = 0.
+void Pad() {
+    constexpr int nx = 20, nz = 300;
+    constexpr float cell = 40.0f;
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x)
+            vertices.push_back({(static_cast<float>(x) - 0.5f * nx) * cell, 0.0f, (static_cast<float>(z) - 0.5f * nz) * cell});
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            const int i = z * (nx + 1) + x;
+            triangles.insert(triangles.end(), {i, i + nx + 1, i + 1, i + 1, i + nx + 1, i + nx + 2});
+        }
+    Engine::GameObject::Create("Pad")->AddComponent<Engine::MeshCollider>()->SetMesh(vertices, triangles);
+}
 
 // One fresh engine with either the test road or a flat pad, and a bike on it.
 class Rig {
@@ -54,13 +72,13 @@ public:
             road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
             bike = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane)->GetComponent<StandInMotorcycle>();
         } else {
-            auto* pad = Engine::GameObject::Create("Pad");
-            pad->transform()->SetPosition({0, -0.5f, 0});
-            pad->AddComponent<Engine::BoxCollider>()->SetSize({6000, 1, 12000});
+            Pad();
             auto* go = Engine::Resources::Instantiate(bikeName);
             go->transform()->SetPosition({0, 0.05f, -5000});
             bike = go->GetComponent<StandInMotorcycle>();
         }
+        Engine::ScriptedInput::SetJoystickAxis(0, 0.0f);
+        Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
         runner->RunSeconds(1.0);  // settle on the wheels
     }
     ~Rig() {
@@ -89,21 +107,27 @@ public:
     StandInMotorcycle* bike = nullptr;
 };
 
+struct Turn {
+    float radius = -1;  // m; -1 when the bike fell or stopped
+    float kmh = 0;      // the speed held through the measured second
+};
+
 struct Figures {
     float zeroTo100 = -1;  // s; -1 when never reached
     float topSpeed = 0;    // km/h
     int topGear = 0;
     bool topRideCrashed = false;
-    float radius50 = -1, radius100 = -1;  // m
+    Turn turn50, turn100;
+    float roadRide = -1;  // m in 60 s
     bool handsOffUpright = false;
     bool laneChangeUpright = false;
     float crashSpeed = -1;  // km/h; -1 when nothing up to the last speed tried crashed
     bool grazeCrashed = false;
 };
 
+// Full gas down the pad for 60 s.
 void Accelerate(const char* name, Figures& out) {
-    Rig rig(name, true);
-    rig.Follow();
+    Rig rig(name, false);
     Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         rig.Frame();
@@ -120,7 +144,8 @@ void Accelerate(const char* name, Figures& out) {
     }
 }
 
-float TurningRadius(const char* name, float kmh) {
+// Full lock right at that speed, gas holding it as far as it can; measured over the fifth second of the turn.
+Turn TurningRadius(const char* name, float kmh) {
     Rig rig(name, false);
     for (int i = 0; i < static_cast<int>(40.0f / kStep) && rig.Kmh() < kmh; ++i) {
         rig.Hold(kmh + 1.0f);
@@ -131,19 +156,37 @@ float TurningRadius(const char* name, float kmh) {
         rig.Hold(kmh);
         rig.Frame();
     }
-    if (!rig.Upright() || rig.bike->Crashed()) return -1;
+    if (!rig.Upright() || rig.bike->Crashed()) return {};
     const float before = rig.Heading();
     float speed = 0;
     const int frames = static_cast<int>(1.0f / kStep);
     for (int i = 0; i < frames; ++i) {
         rig.Hold(kmh);
         rig.Frame();
-        speed += rig.bike->Speed() / static_cast<float>(frames);
+        speed += std::fabs(rig.bike->Speed()) / static_cast<float>(frames);
     }
     const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
                                                           rig.Heading() * Engine::Mathf::Rad2Deg)) *
                       Engine::Mathf::Deg2Rad;
-    return yaw > 1e-4f ? speed / yaw : -1;
+    if (!rig.Upright() || rig.bike->Crashed() || yaw < 1e-4f || speed < 0.5f) return {};
+    return {speed / yaw, speed * 3.6f};
+}
+
+// Full gas round the test road for 60 s, steered by the road follower: metres along the path, or -1 on a crash.
+float RoadRide(const char* name) {
+    Rig rig(name, true);
+    rig.Follow();
+    Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+    const auto& path = rig.road->Path();
+    float along = 0, previous = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        if (rig.bike->Crashed() || !rig.Upright()) return -1;
+        const float d = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+        along += Engine::Mathf::Repeat(d - previous + 0.5f * path.Length(), path.Length()) - 0.5f * path.Length();
+        previous = d;
+    }
+    return along;
 }
 
 bool HandsOff(const char* name) {
@@ -172,33 +215,46 @@ bool LaneChange(const char* name, float topKmh) {
     return true;
 }
 
-// Rides into a parked car-sized box at that speed, centred or with only the bike's edge overlapping its side.
+// Rides into a parked car-sized box at that speed, head on; or, as a graze, alongside it with 0.3 m to spare
+// and then a light steer (0.2 of full lock for 0.4 s) into its side.
 bool CrashesInto(const char* name, float kmh, bool graze) {
     Rig rig(name, false);
-    const float half = 0.5f * kCarSize.x;
-    const float lateral = graze ? half + 0.05f : 0.0f;
+    constexpr float kBikeHalfWidth = 0.225f;
+    const float lateral = graze ? 0.5f * kCarSize.x + kBikeHalfWidth + 0.3f : 0.0f;
     auto* car = Engine::GameObject::Create("Car");
     car->transform()->SetPosition({lateral, 0.5f * kCarSize.y, -5000.0f + 200.0f});
     car->AddComponent<Engine::BoxCollider>()->SetSize(kCarSize);
     car->AddComponent<Engine::Rigidbody>()->SetMass(kCarMass);
+    const float carZ = car->transform()->Position().z;
+    int steerFrames = graze ? static_cast<int>(0.4f / kStep) : 0;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        const float z = rig.bike->transform()->Position().z;
+        if (graze && z > carZ - 1.5f) {
+            Engine::ScriptedInput::SetJoystickAxis(0, steerFrames-- > 0 ? 0.2f : 0.0f);
+        }
         rig.Hold(kmh);
         rig.Frame();
         if (rig.bike->Crashed()) return true;
-        if (rig.bike->transform()->Position().z > car->transform()->Position().z + 5.0f) return false;
+        if (z > carZ + 30.0f) return false;
     }
     return false;
 }
 
 void PrintTable() {
     Engine::Log::SetConsoleEnabled(false);
-    std::printf("%-7s %9s %10s %4s %8s %9s %9s %9s %11s %10s %9s\n", "bike", "0-100 s", "top km/h", "gear",
-                "top ride", "R@50 m", "R@100 m", "hands-off", "lane change", "crash km/h", "graze 60");
+    std::printf("Full-lock radius columns: radius in m (speed actually held in km/h); -1: the bike fell or stopped.\n"
+                "Road: metres along the test road in 60 s at full gas, following the second lane (-1: crashed or fell).\n"
+                "Crash: lowest closing speed in 5 km/h steps from 10 to 120 that crashes into a parked %gx%gx%g m "
+                "box of %g kg (-1: none); graze: at 60 km/h, alongside and then a light steer into its side.\n",
+                double(kCarSize.x), double(kCarSize.y), double(kCarSize.z), double(kCarMass));
+    std::printf("%-7s %8s %9s %4s %8s %11s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
+                "run", "road 60 s m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
     for (const char* name : Content::MotorcycleNames()) {
         Figures f;
         Accelerate(name, f);
-        f.radius50 = TurningRadius(name, 50.0f);
-        f.radius100 = TurningRadius(name, 100.0f);
+        f.turn50 = TurningRadius(name, 50.0f);
+        f.turn100 = TurningRadius(name, 100.0f);
+        f.roadRide = RoadRide(name);
         f.handsOffUpright = HandsOff(name);
         f.laneChangeUpright = LaneChange(name, f.topSpeed);
         for (float kmh = 10.0f; kmh <= 120.0f; kmh += 5.0f)
@@ -207,10 +263,12 @@ void PrintTable() {
                 break;
             }
         f.grazeCrashed = CrashesInto(name, 60.0f, true);
-        std::printf("%-7s %9.2f %10.1f %4d %8s %9.1f %9.1f %9s %11s %10.0f %9s\n", name,
+        char r50[32], r100[32];
+        std::snprintf(r50, sizeof r50, "%.1f (%.0f)", double(f.turn50.radius), double(f.turn50.kmh));
+        std::snprintf(r100, sizeof r100, "%.1f (%.0f)", double(f.turn100.radius), double(f.turn100.kmh));
+        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %15s %15s %9s %11s %10.0f %8s\n", name,
                     static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
-                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.radius50),
-                    static_cast<double>(f.radius100), f.handsOffUpright ? "upright" : "fell",
+                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide), r50, r100, f.handsOffUpright ? "upright" : "fell",
                     f.laneChangeUpright ? "upright" : "fell", static_cast<double>(f.crashSpeed),
                     f.grazeCrashed ? "crashed" : "ok");
         std::fflush(stdout);
@@ -220,7 +278,8 @@ void PrintTable() {
 void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
     Rig rig("Bike_1", true);
     const auto& path = rig.road->Path();
-    for (int i = 0; i < 40; ++i) {
+    const int cars = static_cast<int>(state.range(0));
+    for (int i = 0; i < cars; ++i) {
         auto* car = Engine::GameObject::Create("Car");
         const float d = 40.0f + 25.0f * static_cast<float>(i / 4);
         car->transform()->SetPositionAndRotation(
@@ -234,7 +293,7 @@ void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) Engine::Physics::Simulate(kStep);  // settle
     for (auto _ : state) Engine::Physics::Simulate(kStep);
 }
-BENCHMARK(BM_RoadStepBikeAnd40Cars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoadStepBikeAnd40Cars)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

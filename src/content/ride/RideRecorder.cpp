@@ -27,8 +27,10 @@ void RideRecorder::FixedUpdate() {
     else if (previous_ < 0.1f * length && d > 0.9f * length) --report_.laps;
     previous_ = d;
     report_.distance = static_cast<float>(report_.laps) * length + d - start_;
-    report_.topSpeedKmh = std::max(report_.topSpeedKmh, std::fabs(bike_->Speed()) * 3.6f);
-    if (!bike_->Crashed()) report_.gears.insert(bike_->Gear());
+    if (!bike_->Crashed()) {
+        report_.topSpeedKmh = std::max(report_.topSpeedKmh, std::fabs(bike_->Speed()) * 3.6f);
+        report_.gears.insert(bike_->Gear());
+    }
     if (bike_->Crashed() && !report_.crashed) {
         report_.crashed = true;
         report_.crashedAt = report_.seconds;

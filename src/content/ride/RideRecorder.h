@@ -17,8 +17,8 @@ class StandInMotorcycle;
 struct RideReport {
     float seconds = 0;        // of game time since the ride started
     float distance = 0;       // m along the road path, laps included; negative when ridden backwards
-    float topSpeedKmh = 0;
-    std::set<int32_t> gears;  // gears the bike drove in
+    float topSpeedKmh = 0;    // before any crash
+    std::set<int32_t> gears;  // gears the bike drove in before any crash
     int32_t laps = 0;         // forward crossings of the path's start, less backward ones
     bool crashed = false;
     float crashedAt = 0;      // seconds into the ride

@@ -17,6 +17,12 @@
 
 namespace Content::Ride {
 
+void StandInMotorcycle::Start() {
+    ENGINE_ASSERT(m_rigidbody && m_frontWheel && m_rearWheel, "the bike template wires its parts");
+    m_rigidbody->SetCenterOfMass(m_rigidbody->CenterOfMass() + m_centerOfMassOffset);
+    for (auto* wheel : {m_frontWheel, m_rearWheel}) wheel->collider()->ConfigureVehicleSubsteps(1000.0f, 30, 30);
+}
+
 void StandInMotorcycle::FixedUpdate() {
     ENGINE_ASSERT(m_rigidbody && m_config && m_frontWheel && m_rearWheel, "the bike template wires its parts");
     const float dt = Engine::Time::FixedDeltaTime();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 class Rigidbody;
@@ -32,12 +33,14 @@ public:
     Engine::AnimationCurve m_turnOverSpeedCurve;  // steer degrees per unit of turn, by km/h
     float m_turnChangeSpeed = 4.0f;               // per second
     float m_kickImpulseThreshold = 2000.0f;       // N s
+    Engine::Vector3 m_centerOfMassOffset{0.0f, -0.3f, 0.0f};
 
     float Speed() const { return speed_; }  // m/s along the bike's forward axis
     int32_t Gear() const { return gear_; }
     float Rpm() const { return rpm_; }
     bool Crashed() const { return crashed_; }
 
+    void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 

@@ -12,6 +12,7 @@
 #include "engine/scenes/SceneRegistry.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
+#include "game/vehicles/PlayerController.h"
 
 namespace Content::TestRoad {
 namespace {
@@ -23,9 +24,12 @@ std::string& BikeName() {
 
 void BuildScene(Engine::Scene) {
     auto* road = BuildRoad();
-    const auto& path = road->GetComponent<Engine::PathHolder>()->Path();
-    // PENDING(PlayerController): the player object holds the controller that reads the road's PathHolder.
+    auto& path = road->GetComponent<Engine::PathHolder>()->Path();
     auto* player = Engine::GameObject::Create("Player");
+    auto* controller = player->AddComponent<Game::Scripts::Vehicles::PlayerController>();
+    controller->m_path = &path;
+    controller->m_childPath = &path;
+    // PENDING(SplinePlayerMotorcycle): the controller gets the bike as its vehicle, and the input senders.
     if (auto* bike = SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)))
         bike->transform()->SetParent(player->transform());
 }
@@ -36,11 +40,12 @@ const Engine::SceneBuilderRegistration s_testRoad(kSceneName, &BuildScene);
 
 Engine::BezierPath Loop() {
     // x right, z forward, y up; the start is at the origin heading +z on the first straight.
+    // Two 1.2 km straights (the far one with a slight kink) joined by half circles of 700 m radius.
     const std::vector<Engine::Vector3> anchors = {
-        {0, 0, 0},       {0, 0, 700},      {150, 3, 1050}, {500, 6, 1150}, {850, 6, 1000}, {950, 4, 650},
-        {850, 2, 350},   {850, 0, 0},      {750, 0, -350}, {425, 0, -500}, {100, 0, -350},
+        {0, 0, 0},       {0, 0, 600},      {0, 2, 1200},     {205, 4, 1695}, {700, 6, 1900}, {1195, 6, 1695},
+        {1400, 6, 1200}, {1420, 3, 600},   {1400, 0, 0},     {1195, 0, -495}, {700, 0, -700}, {205, 0, -495},
     };
-    return Engine::BezierPath::AutoSmoothed(anchors, true);
+    return Engine::BezierPath::AutoSmoothed(anchors, true, 0.38f);
 }
 
 const Road::RoadLayout& Layout() {

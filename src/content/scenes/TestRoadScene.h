@@ -13,7 +13,8 @@ namespace Content::TestRoad {
 inline constexpr const char* kSceneName = "TestRoad";
 inline constexpr float kPathSpacing = 2.0f;  // m between path vertices
 
-// A closed loop of about 4 km: long straights joined by wide bends, gently rising and falling.
+// A closed loop of about 7 km: long straights joined by bends of at least 500 m radius, gently rising and
+// falling.
 Engine::BezierPath Loop();
 const Road::RoadLayout& Layout();
 // The road object "Road" (see Road::BuildRoad).

@@ -75,7 +75,9 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     ride->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
     ride->m_frontWheel = front;
     ride->m_rearWheel = rear;
-    ride->m_turnOverSpeedCurve = Engine::AnimationCurve({{0.0f, 30.0f}, {50.0f, 8.0f}, {100.0f, 4.0f}, {300.0f, 1.5f}});
+    // Full lock asks for about 1.1 g of cornering at every speed: atan(wheel base / (v^2 / 1.1 g)).
+    ride->m_turnOverSpeedCurve = Engine::AnimationCurve(
+        {{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f}, {200.0f, 0.3f}, {300.0f, 0.13f}});
     return bike;
 }
 

@@ -65,7 +65,7 @@ TEST(RoadBuilderTest, TheTestLoopIsAFewKilometresOfWideGentleBends) {
     const auto path = TestLoop();
     EXPECT_TRUE(path.IsClosed());
     EXPECT_GT(path.Length(), 3000.0f);
-    EXPECT_LT(path.Length(), 6000.0f);
+    EXPECT_LT(path.Length(), 8000.0f);
     float minRadius = 1e9f, maxGrade = 0;
     Vector3 tightest;
     for (float d = 0; d < path.Length(); d += 10.0f) {
@@ -79,8 +79,8 @@ TEST(RoadBuilderTest, TheTestLoopIsAFewKilometresOfWideGentleBends) {
             tightest = path.GetPointAtDistance(d);
         }
     }
-    EXPECT_GT(minRadius, 150.0f) << "at " << tightest.x << " " << tightest.z;
-    EXPECT_LT(maxGrade, 0.03f);
+    EXPECT_GT(minRadius, 500.0f) << "at " << tightest.x << " " << tightest.z;
+    EXPECT_LT(maxGrade, 0.02f);
 }
 
 class RoadObjectTest : public TestSupport::EngineTest {};

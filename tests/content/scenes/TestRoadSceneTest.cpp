@@ -13,6 +13,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
+#include "game/vehicles/PlayerController.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
 #include "support/EngineFixture.h"
@@ -54,6 +55,9 @@ TEST_F(TestRoadSceneTest, TheSceneHoldsTheRoadPathAndTheBikeOnTheSecondLane) {
     auto* bike = Find<StandInMotorcycle>();
     ASSERT_NE(road, nullptr);
     ASSERT_NE(bike, nullptr);
+    auto* controller = Find<Game::Scripts::Vehicles::PlayerController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->m_path, &road->Path());
     EXPECT_EQ(bike->gameObject()->Name(), "Bike_1(Clone)");
     ASSERT_NE(bike->m_config, nullptr);
     EXPECT_EQ(bike->m_config->stringId(), "Bike_1");
