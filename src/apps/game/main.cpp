@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "content/ride/HeadlessRide.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameTimingManager.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -26,6 +28,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
+#include "tavro/core/TavroSettings.h"
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/audio/AudioController.h"
 #include "tavro/core/localization/Languages.h"
@@ -176,6 +179,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 86400.0));
     app.add_option("--platform", platform, "Running platform: Desktop, Android, IPhone, Editor");
     app.add_option("--data-dir", dataDir, "Persistent-data folder");
+    std::string sceneName;
+    std::string input;
+    app.add_option("--scene", sceneName, "Scene the loader switches to after the boot (headless)");
+    app.add_option("--input", input, "Ride script to replay once the scene is active (headless)");
     CLI11_PARSE(app, argc, argv);
     if (!std::isfinite(seconds)) {
         std::fprintf(stderr, "--seconds must be a number of seconds\n");
@@ -194,6 +201,25 @@ int main(int argc, char** argv) {
     Engine::Log::SetMinimumConsoleLevel(Engine::LogLevel::Warning);
     auto fileLog = std::make_shared<Engine::FileSink>(Engine::Paths::PersistentDataPath() + "/player.log");
     Engine::Log::AddSink(fileLog);
+
+    // A ride on the chosen scene: the given script, else the scene's default one under content/rides/.
+    Content::Ride::HeadlessRide ride;
+    if (!sceneName.empty()) {
+        if (!Engine::SceneManager::CanLoad(sceneName)) {
+            std::fprintf(stderr, "Unknown scene '%s'\n", sceneName.c_str());
+            return 2;
+        }
+        Tavro::TavroSettings::settings().first_scene_name = sceneName;
+        if (input.empty()) input = Engine::Resources::FindContentFile("rides/" + sceneName + ".ride").value_or("");
+    }
+    if (!input.empty()) {
+        std::string error;
+        if (!ride.LoadScriptFile(input, error)) {
+            std::fprintf(stderr, "--input: %s\n", error.c_str());
+            return 2;
+        }
+        ride.AttachOnLoad(sceneName.empty() ? Tavro::TavroSettings::settings().first_scene_name : sceneName);
+    }
 
     Report report;
     int exitCode = 0;
@@ -249,6 +275,7 @@ int main(int argc, char** argv) {
                     Engine::SceneManager::GetActiveScene().Name().c_str());
         std::printf("  frame timing:    %s\n", report.frameTiming.c_str());
         std::printf("  frames run:      %d (%.2f s of game time)\n", runner.FramesRun(), Engine::Time::TimeAsDouble());
+        if (!input.empty()) std::printf("%s", ride.Describe().c_str());
         runner.Quit();
         std::printf("  store flushes:   %d\n", Engine::Prefs::SaveCount());
         if (report.progress == "none") exitCode = 1;

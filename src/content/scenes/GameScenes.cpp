@@ -35,7 +35,7 @@ void Garage(Engine::Scene) {
 struct GameSceneList {
     GameSceneList() {
         Engine::SceneRegistry::SetBuildList({"InitScene", "ShopScene", "Garage", "Level_1", "Level_2", "Level_3",
-                                             "Level_4", "Level_5", "Level_6", "Level_7", "Simulation-Scene"});
+                                             "Level_4", "Level_5", "Level_6", "Level_7", "Simulation-Scene", "TestRoad"});
         Engine::SceneRegistry::RegisterBuilder("InitScene", &InitScene);
         Engine::SceneRegistry::RegisterBuilder("Garage", &Garage);
         for (const char* name : kPlaceholders)

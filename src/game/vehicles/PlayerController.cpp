@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
 namespace Game::Scripts::Vehicles {
@@ -186,9 +187,10 @@ void PlayerController::SideShift(ISplinePlayerVehicle& bound, float side) {
 }
 
 void PlayerController::CheckBackwardMovement(ISplinePlayerVehicle& bound) {
-    // PENDING(Motorcycle): read the motorcycle's crashed flag; until it lands a relayed crash (Kicked, which
-    // lasts until the respawn, as the crash does) stands for it.
-    if (m_playerState == PlayerState::Kicked) {
+    // A vehicle that is not the motorcycle has no crashed flag: its relayed crash (Kicked, which lasts until the
+    // respawn, as the crash does) stands for it.
+    SplinePlayerMotorcycle* bike = bound.splinePlayerMotorcycle();
+    if (bike ? bike->Crushed() : m_playerState == PlayerState::Kicked) {
         m_isBackwardGoing.SetValue(false);
         return;
     }

@@ -1,0 +1,307 @@
+// The bikes' tuning harness on the test road, headless: 0-100 km/h, top speed and its gear, turning radius at
+// 50 and 100 km/h, hands-off stability, a full-lock lane change at top speed, and the lowest closing speed
+// that crashes a bike into a parked car-sized box (and a graze that must not). Then the cost of one physics
+// step with a bike and 40 car-sized bodies on the road.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ride/RoadFollowDriver.h"
+#include "content/ride/StandInMotorcycle.h"
+#include "content/road/RoadBuilder.h"
+#include "content/scenes/TestRoadScene.h"
+#include "content/templates/MotorcycleTemplates.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/io/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/PathHolder.h"
+
+namespace {
+
+using Content::Ride::StandInMotorcycle;
+using Engine::Vector3;
+
+constexpr float kStep = 0.02f;  // s, one fixed step per frame
+constexpr float kLane = -1.75f;
+const Vector3 kCarSize(1.8f, 1.5f, 4.2f);
+constexpr float kCarMass = 1200.0f;
+
+// A flat grid of 40 m quads, 800 m wide and 12 km long, centred on the origin at y = 0.
+void Pad() {
+    constexpr int nx = 20, nz = 300;
+    constexpr float cell = 40.0f;
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x)
+            vertices.push_back({(static_cast<float>(x) - 0.5f * nx) * cell, 0.0f, (static_cast<float>(z) - 0.5f * nz) * cell});
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            const int i = z * (nx + 1) + x;
+            triangles.insert(triangles.end(), {i, i + nx + 1, i + 1, i + 1, i + nx + 1, i + nx + 2});
+        }
+    Engine::GameObject::Create("Pad")->AddComponent<Engine::MeshCollider>()->SetMesh(vertices, triangles);
+}
+
+// One fresh engine with either the test road or a flat pad, and a bike on it.
+class Rig {
+public:
+    Rig(const char* bikeName, bool onRoad) {
+        Engine::Application::ResetForTests();
+        Engine::Input::ResetForTests();
+        Engine::HeadlessRunner::Options options;
+        options.frameTime = kStep;
+        options.loadPrefs = options.runStartup = options.loadFirstScene = false;
+        runner = std::make_unique<Engine::HeadlessRunner>(options);
+        Engine::Time::SetFixedDeltaTime(kStep);
+        if (onRoad) {
+            road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
+            bike = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane)->GetComponent<StandInMotorcycle>();
+        } else {
+            Pad();
+            auto* go = Engine::Resources::Instantiate(bikeName);
+            go->transform()->SetPosition({0, 0.05f, -5000});
+            bike = go->GetComponent<StandInMotorcycle>();
+        }
+        Engine::ScriptedInput::SetJoystickAxis(0, 0.0f);
+        Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
+        runner->RunSeconds(1.0);  // settle on the wheels
+    }
+    ~Rig() {
+        runner.reset();
+        Engine::Application::ResetForTests();
+    }
+    void Follow() {
+        auto* driver = Engine::GameObject::Create("Driver")->AddComponent<Content::Ride::RoadFollowDriver>();
+        driver->Setup(bike->transform(), road, {{0.0, kLane}});
+    }
+    void Frame() { runner->Step(); }
+    float Kmh() const { return bike->Speed() * 3.6f; }
+    bool Upright() const { return bike->transform()->Up().y > 0.7f; }
+    // Gas on below the speed, off above it.
+    void Hold(float kmh) {
+        if (Kmh() < kmh) Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+        else Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
+    }
+    float Heading() const {
+        Vector3 f = bike->transform()->Forward();
+        return std::atan2(f.x, f.z);
+    }
+
+    std::unique_ptr<Engine::HeadlessRunner> runner;
+    Engine::PathHolder* road = nullptr;
+    StandInMotorcycle* bike = nullptr;
+};
+
+struct Turn {
+    float radius = -1;  // m; -1 when the bike fell or stopped
+    float kmh = 0;      // the speed held through the measured second
+};
+
+struct Figures {
+    float zeroTo100 = -1;  // s; -1 when never reached
+    float topSpeed = 0;    // km/h
+    int topGear = 0;
+    bool topRideCrashed = false;
+    Turn turn50, turn100;
+    float roadRide = -1;  // m in 60 s
+    bool handsOffUpright = false;
+    bool laneChangeUpright = false;
+    float crashSpeed = -1;  // km/h; -1 when nothing up to the last speed tried crashed
+    bool grazeCrashed = false;
+};
+
+// Full gas down the pad for 60 s.
+void Accelerate(const char* name, Figures& out) {
+    Rig rig(name, false);
+    Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        const float t = static_cast<float>(i + 1) * kStep;
+        if (out.zeroTo100 < 0 && rig.Kmh() >= 100.0f) out.zeroTo100 = t;
+        if (rig.Kmh() > out.topSpeed) {
+            out.topSpeed = rig.Kmh();
+            out.topGear = rig.bike->Gear();
+        }
+        if (rig.bike->Crashed()) {
+            out.topRideCrashed = true;
+            break;
+        }
+    }
+}
+
+// Full lock right at that speed, gas holding it as far as it can; measured over the fifth second of the turn.
+Turn TurningRadius(const char* name, float kmh) {
+    Rig rig(name, false);
+    for (int i = 0; i < static_cast<int>(40.0f / kStep) && rig.Kmh() < kmh; ++i) {
+        rig.Hold(kmh + 1.0f);
+        rig.Frame();
+    }
+    Engine::ScriptedInput::SetJoystickAxis(0, 1.0f);
+    for (int i = 0; i < static_cast<int>(4.0f / kStep); ++i) {
+        rig.Hold(kmh);
+        rig.Frame();
+    }
+    if (!rig.Upright() || rig.bike->Crashed()) return {};
+    const float before = rig.Heading();
+    float speed = 0;
+    const int frames = static_cast<int>(1.0f / kStep);
+    for (int i = 0; i < frames; ++i) {
+        rig.Hold(kmh);
+        rig.Frame();
+        speed += std::fabs(rig.bike->Speed()) / static_cast<float>(frames);
+    }
+    const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
+                                                          rig.Heading() * Engine::Mathf::Rad2Deg)) *
+                      Engine::Mathf::Deg2Rad;
+    if (!rig.Upright() || rig.bike->Crashed() || yaw < 1e-4f || speed < 0.5f) return {};
+    return {speed / yaw, speed * 3.6f};
+}
+
+// Full gas round the test road for 60 s, steered by the road follower: metres along the path, or -1 on a crash.
+float RoadRide(const char* name) {
+    Rig rig(name, true);
+    rig.Follow();
+    Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
+    const auto& path = rig.road->Path();
+    float along = 0, previous = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        if (rig.bike->Crashed() || !rig.Upright()) return -1;
+        const float d = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+        along += Engine::Mathf::Repeat(d - previous + 0.5f * path.Length(), path.Length()) - 0.5f * path.Length();
+        previous = d;
+    }
+    return along;
+}
+
+bool HandsOff(const char* name) {
+    Rig rig(name, true);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        rig.Frame();
+        if (!rig.Upright() || rig.bike->Crashed()) return false;
+    }
+    return true;
+}
+
+bool LaneChange(const char* name, float topKmh) {
+    Rig rig(name, false);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep) && rig.Kmh() < topKmh * 0.97f; ++i) {
+        rig.Hold(topKmh);
+        rig.Frame();
+    }
+    for (float lock : {1.0f, -1.0f, 0.0f}) {
+        Engine::ScriptedInput::SetJoystickAxis(0, lock);
+        for (int i = 0; i < static_cast<int>((lock == 0 ? 3.0f : 0.6f) / kStep); ++i) {
+            rig.Hold(topKmh);
+            rig.Frame();
+            if (!rig.Upright() || rig.bike->Crashed()) return false;
+        }
+    }
+    return true;
+}
+
+// Rides into a parked car-sized box at that speed, head on; or, as a graze, alongside it with 0.3 m to spare
+// and then a light steer (0.2 of full lock for 0.4 s) into its side.
+bool CrashesInto(const char* name, float kmh, bool graze) {
+    Rig rig(name, false);
+    constexpr float kBikeHalfWidth = 0.225f;
+    const float lateral = graze ? 0.5f * kCarSize.x + kBikeHalfWidth + 0.3f : 0.0f;
+    auto* car = Engine::GameObject::Create("Car");
+    car->transform()->SetPosition({lateral, 0.5f * kCarSize.y, -5000.0f + 200.0f});
+    car->AddComponent<Engine::BoxCollider>()->SetSize(kCarSize);
+    car->AddComponent<Engine::Rigidbody>()->SetMass(kCarMass);
+    const float carZ = car->transform()->Position().z;
+    int steerFrames = graze ? static_cast<int>(0.4f / kStep) : 0;
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        const float z = rig.bike->transform()->Position().z;
+        if (graze && z > carZ - 1.5f) {
+            Engine::ScriptedInput::SetJoystickAxis(0, steerFrames-- > 0 ? 0.2f : 0.0f);
+        }
+        rig.Hold(kmh);
+        rig.Frame();
+        if (rig.bike->Crashed()) return true;
+        if (z > carZ + 30.0f) return false;
+    }
+    return false;
+}
+
+void PrintTable() {
+    Engine::Log::SetConsoleEnabled(false);
+    std::printf("Full-lock radius columns: radius in m (speed actually held in km/h); -1: the bike fell or stopped.\n"
+                "Road: metres along the test road in 60 s at full gas, following the second lane (-1: crashed or fell).\n"
+                "Crash: lowest closing speed in 5 km/h steps from 10 to 120 that crashes into a parked %gx%gx%g m "
+                "box of %g kg (-1: none); graze: at 60 km/h, alongside and then a light steer into its side.\n",
+                double(kCarSize.x), double(kCarSize.y), double(kCarSize.z), double(kCarMass));
+    std::printf("%-7s %8s %9s %4s %8s %11s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
+                "run", "road 60 s m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
+    for (const char* name : Content::MotorcycleNames()) {
+        Figures f;
+        Accelerate(name, f);
+        f.turn50 = TurningRadius(name, 50.0f);
+        f.turn100 = TurningRadius(name, 100.0f);
+        f.roadRide = RoadRide(name);
+        f.handsOffUpright = HandsOff(name);
+        f.laneChangeUpright = LaneChange(name, f.topSpeed);
+        for (float kmh = 10.0f; kmh <= 120.0f; kmh += 5.0f)
+            if (CrashesInto(name, kmh, false)) {
+                f.crashSpeed = kmh;
+                break;
+            }
+        f.grazeCrashed = CrashesInto(name, 60.0f, true);
+        char r50[32], r100[32];
+        std::snprintf(r50, sizeof r50, "%.1f (%.0f)", double(f.turn50.radius), double(f.turn50.kmh));
+        std::snprintf(r100, sizeof r100, "%.1f (%.0f)", double(f.turn100.radius), double(f.turn100.kmh));
+        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %15s %15s %9s %11s %10.0f %8s\n", name,
+                    static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
+                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide), r50, r100, f.handsOffUpright ? "upright" : "fell",
+                    f.laneChangeUpright ? "upright" : "fell", static_cast<double>(f.crashSpeed),
+                    f.grazeCrashed ? "crashed" : "ok");
+        std::fflush(stdout);
+    }
+}
+
+void BM_RoadStepBikeAnd40Cars(benchmark::State& state) {
+    Rig rig("Bike_1", true);
+    const auto& path = rig.road->Path();
+    const int cars = static_cast<int>(state.range(0));
+    for (int i = 0; i < cars; ++i) {
+        auto* car = Engine::GameObject::Create("Car");
+        const float d = 40.0f + 25.0f * static_cast<float>(i / 4);
+        car->transform()->SetPositionAndRotation(
+            Content::Road::PointOnRoad(path, d, Content::Road::LaneOffset({}, i % 4)) + Vector3::Up() * 0.8f,
+            Engine::Quaternion::LookRotation(path.GetDirectionAtDistance(d)));
+        car->AddComponent<Engine::BoxCollider>()->SetSize(kCarSize);
+        auto* body = car->AddComponent<Engine::Rigidbody>();
+        body->SetMass(kCarMass);
+        body->SetSleepThreshold(0);  // awake, as driven traffic is
+    }
+    for (int i = 0; i < 100; ++i) Engine::Physics::Simulate(kStep);  // settle
+    for (auto _ : state) Engine::Physics::Simulate(kStep);
+}
+BENCHMARK(BM_RoadStepBikeAnd40Cars)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PrintTable();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "content/ride/RideScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+namespace Content::Ride {
+
+bool RideScript::Parse(std::string_view text, RideScript& out, std::string& error) {
+    RideScript script;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::string body = line.substr(0, line.find('#'));
+        std::istringstream words(body);
+        double time = 0;
+        std::string verb;
+        if (!(words >> time >> verb) || verb != "follow") {
+            script.replayText += line + "\n";
+            continue;
+        }
+        script.replayText += "\n";
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (!std::isfinite(time) || time < 0) return fail("the time must be a number of seconds, not negative");
+        std::string argument, extra;
+        if (!(words >> argument)) return fail("follow needs an offset in metres or 'off'");
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        Follow goal{time, std::nullopt};
+        if (argument != "off") {
+            std::istringstream in(argument);
+            float offset = 0;
+            char rest = 0;
+            if (!(in >> offset) || (in >> rest) || !std::isfinite(offset))
+                return fail("follow needs an offset in metres or 'off', not '" + argument + "'");
+            goal.offset = offset;
+        }
+        script.follow.push_back(goal);
+    }
+    std::stable_sort(script.follow.begin(), script.follow.end(),
+                     [](const Follow& a, const Follow& b) { return a.time < b.time; });
+    out = std::move(script);
+    return true;
+}
+
+}  // namespace Content::Ride

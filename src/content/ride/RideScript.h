@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Content::Ride {
+
+// A ride's input: the lines of an InputReplay text, plus goals for the rider's hands
+//   <seconds> follow <offset>     steer along the road, offset metres right of the path (left when negative)
+//   <seconds> follow off          stop steering (the replay's axis values steer again)
+// Times are seconds since the ride started.
+struct RideScript {
+    struct Follow {
+        double time = 0;
+        std::optional<float> offset;  // none: off
+    };
+    std::string replayText;  // the replay's lines; goal lines are left blank so line numbers hold
+    std::vector<Follow> follow;
+
+    // False with error "line N: why" on the first bad goal line; replay lines are checked by InputReplay.
+    static bool Parse(std::string_view text, RideScript& out, std::string& error);
+};
+
+}  // namespace Content::Ride

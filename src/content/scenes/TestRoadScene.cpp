@@ -1,0 +1,74 @@
+// The scene "TestRoad": the test loop with its path, lanes and barriers, and the chosen bike on the second lane
+// from the left at the start of the path.
+#include "content/scenes/TestRoadScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/io/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scenes/SceneRegistry.h"
+#include "engine/spline/PathHolder.h"
+#include "engine/spline/VertexPath.h"
+#include "game/vehicles/PlayerController.h"
+
+namespace Content::TestRoad {
+namespace {
+
+std::string& BikeName() {
+    static std::string name = "Bike_1";
+    return name;
+}
+
+void BuildScene(Engine::Scene) {
+    auto* road = BuildRoad();
+    auto& path = road->GetComponent<Engine::PathHolder>()->Path();
+    auto* player = Engine::GameObject::Create("Player");
+    auto* controller = player->AddComponent<Game::Scripts::Vehicles::PlayerController>();
+    controller->m_path = &path;
+    controller->m_childPath = &path;
+    // PENDING(SplinePlayerMotorcycle): the controller gets the bike as its vehicle, and the input senders.
+    if (auto* bike = SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)))
+        bike->transform()->SetParent(player->transform());
+}
+
+const Engine::SceneBuilderRegistration s_testRoad(kSceneName, &BuildScene);
+
+}  // namespace
+
+Engine::BezierPath Loop() {
+    // x right, z forward, y up; the start is at the origin heading +z on the first straight.
+    // Two 1.2 km straights (the far one with a slight kink) joined by half circles of 700 m radius.
+    const std::vector<Engine::Vector3> anchors = {
+        {0, 0, 0},       {0, 0, 600},      {0, 2, 1200},     {205, 4, 1695}, {700, 6, 1900}, {1195, 6, 1695},
+        {1400, 6, 1200}, {1420, 3, 600},   {1400, 0, 0},     {1195, 0, -495}, {700, 0, -700}, {205, 0, -495},
+    };
+    return Engine::BezierPath::AutoSmoothed(anchors, true, 0.38f);
+}
+
+const Road::RoadLayout& Layout() {
+    static const Road::RoadLayout layout;
+    return layout;
+}
+
+Engine::GameObject* BuildRoad() { return Road::BuildRoad("Road", Loop(), kPathSpacing, Layout()); }
+
+Engine::GameObject* SpawnBike(const std::string& templateName, const Engine::VertexPath& path, float distance,
+                              float offset) {
+    auto* bike = Engine::Resources::Instantiate(templateName);
+    if (!bike) {
+        Engine::Log::Error("TestRoad: no bike template '" + templateName + "'");
+        return nullptr;
+    }
+    bike->transform()->SetPositionAndRotation(
+        Road::PointOnRoad(path, distance, offset) + Engine::Vector3::Up() * 0.05f,
+        Engine::Quaternion::LookRotation(path.GetDirectionAtDistance(distance)));
+    return bike;
+}
+
+void SetBike(std::string templateName) { BikeName() = std::move(templateName); }
+const std::string& Bike() { return BikeName(); }
+
+}  // namespace Content::TestRoad

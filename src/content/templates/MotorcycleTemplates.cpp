@@ -1,0 +1,96 @@
+// The motorcycle templates "Bike_1" ... "Bike_5": a body of boxes (frame and rider) on a Rigidbody, a steered
+// front wheel and a motored rear wheel, each a Wheel on a WheelCollider, and the ride component. The engine
+// figures (torque curve, gears, shift delay, brakes) are the data assets content/data/Bike_N.json. The drive
+// force goes as 1/mass^2, so the masses are one figure for all bikes and the power rises instead.
+#include "content/templates/MotorcycleTemplates.h"
+
+#include "content/ride/StandInMotorcycle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicles/VehicleConfigBase.h"
+#include "game/vehicles/Wheel.h"
+
+namespace Content {
+namespace {
+
+constexpr const char* kNames[] = {"Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5"};
+
+constexpr float kMass = 200.0f;         // kg, bike and rider
+constexpr float kWheelRadius = 0.31f;   // m
+constexpr float kWheelBase = 1.42f;     // m
+constexpr float kSuspension = 0.15f;    // m
+
+Engine::GameObject* Child(const char* name, Engine::GameObject* parent, const Engine::Vector3& localPosition) {
+    auto* go = Engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+void Box(Engine::GameObject* go, const Engine::Vector3& center, const Engine::Vector3& size) {
+    auto* box = go->AddComponent<Engine::BoxCollider>();
+    box->SetCenter(center);
+    box->SetSize(size);
+}
+
+Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* bike, float z, bool front) {
+    // The mount sits so that the spring rests near mid-travel under the bike's weight.
+    auto* go = Child(name, bike, Engine::Vector3(0.0f, kWheelRadius + 0.6f * kSuspension, z));
+    auto* collider = go->AddComponent<Engine::WheelCollider>();
+    collider->SetRadius(kWheelRadius);
+    collider->SetMass(front ? 12.0f : 15.0f);
+    collider->SetSuspensionDistance(kSuspension);
+    collider->SetSuspensionSpring({40000.0f, 4000.0f, 0.5f});
+    collider->SetForwardFriction({0.4f, 1.4f, 0.8f, 1.0f, 1.0f});
+    collider->SetSidewaysFriction({0.3f, 1.4f, 0.6f, 1.0f, 1.0f});
+    auto* visual = Child("Visual", go, Engine::Vector3::Zero());
+    auto* wheel = go->AddComponent<Game::Scripts::Vehicles::Wheel>();
+    wheel->m_rotationTarget = visual->transform();
+    wheel->m_collider = collider;
+    wheel->m_radius = kWheelRadius;
+    wheel->m_mass = collider->Mass();
+    wheel->m_turnInfluence = front ? 1.0f : 0.0f;
+    wheel->m_brakeInfluence = front ? 0.6f : 0.4f;
+    wheel->m_isMotored = !front;
+    return wheel;
+}
+
+Engine::GameObject* BuildMotorcycle(const char* name) {
+    auto* bike = Engine::GameObject::Create(name);
+    auto* body = bike->AddComponent<Engine::Rigidbody>();
+    body->SetMass(kMass);
+    body->SetAngularDrag(0.5f);
+    body->SetSleepThreshold(0.0f);
+    auto* frame = Child("Body", bike, Engine::Vector3::Zero());
+    Box(frame, Engine::Vector3(0.0f, 0.75f, 0.0f), Engine::Vector3(0.35f, 0.5f, 1.6f));    // frame and tank
+    Box(frame, Engine::Vector3(0.0f, 1.25f, -0.2f), Engine::Vector3(0.45f, 0.6f, 0.45f));  // rider
+    auto* front = MakeWheel("FrontWheel", bike, 0.5f * kWheelBase, true);
+    auto* rear = MakeWheel("RearWheel", bike, -0.5f * kWheelBase, false);
+    // PENDING(SplinePlayerMotorcycle): the player motorcycle replaces the stand-in with the same curves.
+    auto* ride = bike->AddComponent<Ride::StandInMotorcycle>();
+    ride->m_rigidbody = body;
+    ride->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
+    ride->m_frontWheel = front;
+    ride->m_rearWheel = rear;
+    // Full lock asks for about 1.1 g of cornering at every speed: atan(wheel base / (v^2 / 1.1 g)).
+    ride->m_turnOverSpeedCurve = Engine::AnimationCurve(
+        {{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f}, {200.0f, 0.3f}, {300.0f, 0.13f}});
+    return bike;
+}
+
+struct MotorcycleTemplates {
+    MotorcycleTemplates() {
+        for (const char* name : kNames) Engine::Resources::RegisterTemplate(name, [name] { return BuildMotorcycle(name); });
+    }
+};
+
+const MotorcycleTemplates s_motorcycleTemplates;
+
+}  // namespace
+
+std::span<const char* const> MotorcycleNames() { return kNames; }
+
+}  // namespace Content

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "content/ride/HeadlessRide.h"
+#include "content/ride/RideScript.h"
+#include "engine/core/Resources.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+using Content::Ride::RideScript;
+
+TEST(RideScriptTest, FollowGoalsAreTakenOutAndTheRestIsLeftToTheReplay) {
+    RideScript script;
+    std::string error;
+    ASSERT_TRUE(RideScript::Parse("0 key UpArrow down\n5 follow off  # hands off\n1.5 follow -1.75\n2 axis 0 1\n",
+                                  script, error))
+        << error;
+    ASSERT_EQ(script.follow.size(), 2u);
+    EXPECT_DOUBLE_EQ(script.follow[0].time, 1.5);
+    EXPECT_EQ(script.follow[0].offset, std::optional<float>(-1.75f));
+    EXPECT_DOUBLE_EQ(script.follow[1].time, 5.0);
+    EXPECT_FALSE(script.follow[1].offset.has_value());
+    EXPECT_EQ(script.replayText, "0 key UpArrow down\n\n\n2 axis 0 1\n");
+}
+
+TEST(RideScriptTest, BadGoalLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0 key A down\n1 follow\n", "line 2: follow needs an offset in metres or 'off'"},
+        {"1 follow left\n", "line 1: follow needs an offset in metres or 'off', not 'left'"},
+        {"1 follow 2m\n", "line 1: follow needs an offset in metres or 'off', not '2m'"},
+        {"1 follow 2 3\n", "line 1: unexpected '3'"},
+        {"-1 follow 0\n", "line 1: the time must be a number of seconds, not negative"},
+        {"1 follow nan\n", "line 1: follow needs an offset in metres or 'off', not 'nan'"},
+    };
+    for (const auto& c : cases) {
+        RideScript script;
+        script.follow.push_back({});
+        std::string error;
+        EXPECT_FALSE(RideScript::Parse(c.text, script, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(script.follow.size(), 1u) << "a refused script leaves the target alone";
+    }
+}
+
+TEST(RideScriptTest, TheRideRefusesABadReplayLineAndParsesTheShippedRide) {
+    Content::Ride::HeadlessRide ride;
+    std::string error;
+    EXPECT_FALSE(ride.LoadScript("0 follow 1\n1 key NoSuchKey down\n", error));
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    auto shipped = Engine::Resources::FindContentFile("rides/TestRoad.ride");
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_TRUE(ride.LoadScriptFile(*shipped, error)) << error;
+    EXPECT_FALSE(ride.LoadScriptFile("/nonexistent/ride.txt", error));
+}
+
+}  // namespace

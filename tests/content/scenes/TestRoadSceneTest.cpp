@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ride/HeadlessRide.h"
+#include "content/ride/StandInMotorcycle.h"
+#include "content/road/RoadBuilder.h"
+#include "content/scenes/TestRoadScene.h"
+#include "content/templates/MotorcycleTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/spline/PathHolder.h"
+#include "game/vehicles/PlayerController.h"
+#include "game/vehicles/VehicleConfigBase.h"
+#include "game/vehicles/Wheel.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Content::Ride::StandInMotorcycle;
+using Engine::Vector3;
+
+class TestRoadSceneTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Resources::UnloadAll();
+        Runner().SetFrameTime(0.02f);
+    }
+    void TearDown() override {
+        Content::TestRoad::SetBike("Bike_1");
+        EngineTest::TearDown();
+        Engine::Resources::UnloadAll();
+    }
+    template <class T>
+    static T* Find() {
+        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (auto* found = root->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    void LoadTestRoad() {
+        ASSERT_TRUE(Engine::SceneManager::CanLoad(Content::TestRoad::kSceneName));
+        Engine::SceneManager::LoadScene(Content::TestRoad::kSceneName);
+        Runner().RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "TestRoad"; }, 20);
+        ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestRoad");
+    }
+};
+
+TEST_F(TestRoadSceneTest, TheSceneHoldsTheRoadPathAndTheBikeOnTheSecondLane) {
+    LoadTestRoad();
+    auto* road = Find<Engine::PathHolder>();
+    auto* bike = Find<StandInMotorcycle>();
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(bike, nullptr);
+    auto* controller = Find<Game::Scripts::Vehicles::PlayerController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->m_path, &road->Path());
+    EXPECT_EQ(bike->gameObject()->Name(), "Bike_1(Clone)");
+    ASSERT_NE(bike->m_config, nullptr);
+    EXPECT_EQ(bike->m_config->stringId(), "Bike_1");
+    const Vector3 start = Content::Road::PointOnRoad(road->Path(), 0.0f, Content::Road::LaneOffset({}, 1));
+    EXPECT_LT(Vector3::Distance(bike->transform()->Position(), start), 0.2f);
+    Runner().RunSeconds(2.0f);  // settles on its wheels, upright, where it was put
+    EXPECT_TRUE(bike->m_frontWheel->IsGrounded());
+    EXPECT_TRUE(bike->m_rearWheel->IsGrounded());
+    EXPECT_GT(bike->transform()->Up().y, 0.98f);
+    EXPECT_LT(Vector3::Distance(bike->transform()->Position(), start), 0.5f);
+}
+
+TEST_F(TestRoadSceneTest, EveryBikeTemplateCarriesItsConfigWheelsAndBodyAndTheyRiseInPower) {
+    float lastPower = 0, lastTop = 0;
+    ASSERT_GE(Content::MotorcycleNames().size(), 4u);
+    for (const char* name : Content::MotorcycleNames()) {
+        SCOPED_TRACE(name);
+        auto* bike = Engine::Resources::Instantiate(name);
+        ASSERT_NE(bike, nullptr);
+        auto* ride = bike->GetComponent<StandInMotorcycle>();
+        ASSERT_NE(ride, nullptr);
+        ASSERT_NE(ride->m_config, nullptr);
+        const auto& config = *ride->m_config;
+        EXPECT_EQ(config.stringId(), name);
+        EXPECT_EQ(ride->m_rigidbody, bike->GetComponent<Engine::Rigidbody>());
+        EXPECT_EQ(bike->GetComponentsInChildren<Game::Scripts::Vehicles::Wheel>().size(), 2u);
+        EXPECT_TRUE(ride->m_rearWheel->IsMotored());
+        EXPECT_FALSE(ride->m_frontWheel->IsMotored());
+        EXPECT_NE(ride->m_frontWheel->collider(), nullptr);
+        EXPECT_NE(ride->m_rearWheel->collider(), nullptr);
+        EXPECT_EQ(config.gearCount(), 8);  // reverse, neutral and six forward gears
+        const Game::Scripts::Vehicles::GearboxGear* gear = nullptr;
+        ASSERT_TRUE(config.GetGear(1, gear));
+        EXPECT_GT(gear->ratio(), 1.0f);
+        EXPECT_GT(config.basePower(), lastPower);
+        EXPECT_GT(config.MaxSpeedLimit(), lastTop);
+        lastPower = config.basePower();
+        lastTop = config.MaxSpeedLimit();
+        Engine::Object::DestroyImmediate(bike);
+    }
+    EXPECT_NEAR(lastTop, 300.0f, 1.0f);
+}
+
+TEST_F(TestRoadSceneTest, AShortScriptedRideMovesTheBikeForwardAlongTheRoad) {
+    LoadTestRoad();
+    Content::Ride::HeadlessRide ride;
+    std::string error;
+    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 follow -1.75\n", error)) << error;
+    ASSERT_TRUE(ride.Attach());
+    Runner().RunSeconds(10.0f);
+    const auto report = ride.Report();
+    EXPECT_GT(report.distance, 100.0f);
+    EXPECT_GT(report.topSpeedKmh, 60.0f);
+    EXPECT_FALSE(report.crashed);
+    EXPECT_GE(report.gears.count(2), 1u);
+    auto* road = Find<Engine::PathHolder>();
+    auto* bike = Find<StandInMotorcycle>();
+    const auto& path = road->Path();
+    const Vector3 p = bike->transform()->Position();
+    const float d = path.GetClosestDistanceAlongPath(p).distance;
+    EXPECT_NEAR(Vector3::Dot(p - path.GetPointAtDistance(d), path.GetNormalAtDistance(d)), -1.75f, 1.5f);
+    EXPECT_NE(ride.Describe().find("crashed:       no"), std::string::npos);
+}
+
+TEST_F(TestRoadSceneTest, ARideAttachesOnlyToASceneWithARoadAndABike) {
+    Content::Ride::HeadlessRide ride;
+    EXPECT_FALSE(ride.Attach());
+    EXPECT_NE(ride.Describe().find("none"), std::string::npos);
+}
+
+}  // namespace
