@@ -1,4 +1,5 @@
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,9 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? i
 class RayCallback : public btCollisionWorld::RayResultCallback {
 public:
     RayCallback(const QueryFilter& filter, HitWriter& writer, const btVector3& from, const btVector3& to, float length)
-        : filter_(filter), writer_(writer), from_(from), to_(to), length_(length) {}
+        : filter_(filter), writer_(writer), from_(from), to_(to), length_(length) {
+        m_flags = PhysicsWorld::RayTestFlags();
+    }
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
@@ -181,7 +184,7 @@ int32_t Ray(const Vector3& origin, const Vector3& direction, float maxDistance, 
             HitWriter& writer) {
     Vector3 unit;
     float length = 0.0f;
-    if (!ValidDirection(direction, maxDistance, unit, length)) return 0;
+    if (!ValidDirection(direction, maxDistance, unit, length)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     SyncWorld();
     const btVector3 from = PhysicsWorld::ToBullet(origin);
     const btVector3 to = PhysicsWorld::ToBullet(origin + unit * length);
@@ -251,7 +254,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 int32_t Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                                  float maxDistance, int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return 0;
+    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     HitWriter writer(results, false);
     return Ray(origin, direction, maxDistance, QueryFilter(layerMask, queryTriggers), writer);
 }
@@ -271,7 +274,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                     std::span<RaycastHit> results, float maxDistance, int32_t layerMask,
                                     QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return 0;
+    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     HitWriter writer(results, false);
     btSphereShape sphere(SweepRadius(radius));
     return Sweep(sphere, origin, Quaternion::Identity(), direction, maxDistance,
@@ -281,7 +284,7 @@ int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const V
 int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                  std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
                                  int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return 0;
+    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     HitWriter writer(results, false);
     const Vector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
     btBoxShape box(PhysicsWorld::ToBullet(e));
@@ -291,7 +294,7 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
 
 int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
                                        int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty() || !(radius >= 0.0f)) return 0;
+    if (results.empty() || !(radius >= 0.0f)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     SyncWorld();
     ColliderWriter writer{results};
     btSphereShape sphere(radius);
@@ -303,7 +306,7 @@ int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, st
 int32_t Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                         std::span<Ref<Collider>> results, int32_t layerMask,
                                         QueryTriggerInteraction queryTriggers) {
-    if (results.empty() || !(radius >= 0.0f)) return 0;
+    if (results.empty() || !(radius >= 0.0f)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     SyncWorld();
     ColliderWriter writer{results};
     const QueryFilter filter(layerMask, queryTriggers);
@@ -320,5 +323,7 @@ int32_t Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& po
     ContactTest(capsule, btTransform(PhysicsWorld::ToBullet(turn), mid), filter, &ColliderWriter::Report, &writer);
     return writer.count;
 }
+
+unsigned int PhysicsWorld::RayTestFlags() { return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
 
 }  // namespace Engine

@@ -50,6 +50,10 @@ public:
     static int AddStepHook(PhysicsStepStage stage, std::function<void(float)> fn);
     static void RemoveStepHook(int id);
 
+    // The flags every ray test sets: the GJK convex cast. Bullet's default one misses or misplaces hits on boxes of
+    // tens of metres; this one holds to a few hundred metres (wider ground is a mesh).
+    static unsigned int RayTestFlags();
+
     static btVector3 ToBullet(const Vector3& v);
     static btQuaternion ToBullet(const Quaternion& q);
     static Vector3 FromBullet(const btVector3& v);

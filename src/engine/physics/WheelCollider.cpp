@@ -24,7 +24,9 @@ using W = PhysicsWorld;
 // The nearest hit that is not part of the own body, not a trigger and on a layer the wheel's layer meets.
 struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
     ProbeCallback(const btVector3& from, const btVector3& to, const Rigidbody* own, int layer)
-        : ClosestRayResultCallback(from, to), own(own), layer(layer) {}
+        : ClosestRayResultCallback(from, to), own(own), layer(layer) {
+        m_flags = W::RayTestFlags();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
