@@ -11,14 +11,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "content/ride/HeadlessRide.h"
 #include "engine/core/FrameTimingManager.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -26,7 +24,6 @@
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
-#include "tavro/core/TavroSettings.h"
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/localization/Languages.h"
 #include "tavro/core/localization/LocalizationManager.h"
@@ -37,6 +34,10 @@
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/inventory/InventoryManager.h"
+// The headless ride on a road scene.
+#include "content/ride/HeadlessRide.h"
+#include "engine/core/Resources.h"
+#include "tavro/core/TavroSettings.h"
 
 namespace {
 
