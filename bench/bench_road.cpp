@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "content/ride/RoadFollowDriver.h"
-#include "content/ride/StandInMotorcycle.h"
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/TestRoadScene.h"
 #include "content/templates/MotorcycleTemplates.h"
@@ -29,10 +28,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/PathHolder.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace {
 
-using Content::Ride::StandInMotorcycle;
+using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 using Engine::Vector3;
 
 constexpr float kStep = 0.02f;  // s, one fixed step per frame
@@ -70,12 +70,15 @@ public:
         Engine::Time::SetFixedDeltaTime(kStep);
         if (onRoad) {
             road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
-            bike = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane)->GetComponent<StandInMotorcycle>();
+            auto* go = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane);
+            Content::TestRoad::MakePlayer(go, &road->Path());
+            bike = go->GetComponent<SplinePlayerMotorcycle>();
         } else {
             Pad();
             auto* go = Engine::Resources::Instantiate(bikeName);
             go->transform()->SetPosition({0, 0.05f, -5000});
-            bike = go->GetComponent<StandInMotorcycle>();
+            Content::TestRoad::MakePlayer(go, nullptr);
+            bike = go->GetComponent<SplinePlayerMotorcycle>();
         }
         Engine::ScriptedInput::SetJoystickAxis(0, 0.0f);
         Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
@@ -90,7 +93,7 @@ public:
         driver->Setup(bike->transform(), road, {{0.0, kLane}});
     }
     void Frame() { runner->Step(); }
-    float Kmh() const { return bike->Speed() * 3.6f; }
+    float Kmh() const { return bike->speed() * 3.6f; }
     bool Upright() const { return bike->transform()->Up().y > 0.7f; }
     // Gas on below the speed, off above it.
     void Hold(float kmh) {
@@ -104,7 +107,7 @@ public:
 
     std::unique_ptr<Engine::HeadlessRunner> runner;
     Engine::PathHolder* road = nullptr;
-    StandInMotorcycle* bike = nullptr;
+    SplinePlayerMotorcycle* bike = nullptr;
 };
 
 struct Turn {
@@ -135,9 +138,9 @@ void Accelerate(const char* name, Figures& out) {
         if (out.zeroTo100 < 0 && rig.Kmh() >= 100.0f) out.zeroTo100 = t;
         if (rig.Kmh() > out.topSpeed) {
             out.topSpeed = rig.Kmh();
-            out.topGear = rig.bike->Gear();
+            out.topGear = rig.bike->currentGear();
         }
-        if (rig.bike->Crashed()) {
+        if (rig.bike->Crushed()) {
             out.topRideCrashed = true;
             break;
         }
@@ -156,19 +159,19 @@ Turn TurningRadius(const char* name, float kmh) {
         rig.Hold(kmh);
         rig.Frame();
     }
-    if (!rig.Upright() || rig.bike->Crashed()) return {};
+    if (!rig.Upright() || rig.bike->Crushed()) return {};
     const float before = rig.Heading();
     float speed = 0;
     const int frames = static_cast<int>(1.0f / kStep);
     for (int i = 0; i < frames; ++i) {
         rig.Hold(kmh);
         rig.Frame();
-        speed += std::fabs(rig.bike->Speed()) / static_cast<float>(frames);
+        speed += std::fabs(rig.bike->speed()) / static_cast<float>(frames);
     }
     const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
                                                           rig.Heading() * Engine::Mathf::Rad2Deg)) *
                       Engine::Mathf::Deg2Rad;
-    if (!rig.Upright() || rig.bike->Crashed() || yaw < 1e-4f || speed < 0.5f) return {};
+    if (!rig.Upright() || rig.bike->Crushed() || yaw < 1e-4f || speed < 0.5f) return {};
     return {speed / yaw, speed * 3.6f};
 }
 
@@ -181,7 +184,7 @@ float RoadRide(const char* name) {
     float along = 0, previous = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         rig.Frame();
-        if (rig.bike->Crashed() || !rig.Upright()) return -1;
+        if (rig.bike->Crushed() || !rig.Upright()) return -1;
         const float d = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
         along += Engine::Mathf::Repeat(d - previous + 0.5f * path.Length(), path.Length()) - 0.5f * path.Length();
         previous = d;
@@ -193,7 +196,7 @@ bool HandsOff(const char* name) {
     Rig rig(name, true);
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         rig.Frame();
-        if (!rig.Upright() || rig.bike->Crashed()) return false;
+        if (!rig.Upright() || rig.bike->Crushed()) return false;
     }
     return true;
 }
@@ -209,7 +212,7 @@ bool LaneChange(const char* name, float topKmh) {
         for (int i = 0; i < static_cast<int>((lock == 0 ? 3.0f : 0.6f) / kStep); ++i) {
             rig.Hold(topKmh);
             rig.Frame();
-            if (!rig.Upright() || rig.bike->Crashed()) return false;
+            if (!rig.Upright() || rig.bike->Crushed()) return false;
         }
     }
     return true;
@@ -234,7 +237,7 @@ bool CrashesInto(const char* name, float kmh, bool graze) {
         }
         rig.Hold(kmh);
         rig.Frame();
-        if (rig.bike->Crashed()) return true;
+        if (rig.bike->Crushed()) return true;
         if (z > carZ + 30.0f) return false;
     }
     return false;

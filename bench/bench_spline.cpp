@@ -57,3 +57,5 @@ BENCHMARK(BM_ClosestDistanceFull);
 BENCHMARK(BM_ClosestDistanceCoarse);
 BENCHMARK(BM_FastClosestDistance);
 BENCHMARK(BM_FastClosestDistanceFromHint);
+
+BENCHMARK_MAIN();

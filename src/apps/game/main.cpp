@@ -11,7 +11,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "content/ride/HeadlessRide.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameTimingManager.h"
@@ -20,7 +19,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -28,7 +26,6 @@
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
-#include "tavro/core/TavroSettings.h"
 #include "tavro/core/TypeNames.h"
 #include "tavro/core/audio/AudioController.h"
 #include "tavro/core/localization/Languages.h"
@@ -41,6 +38,10 @@
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/inventory/InventoryManager.h"
+// The headless ride on a road scene.
+#include "content/ride/HeadlessRide.h"
+#include "engine/core/Resources.h"
+#include "tavro/core/TavroSettings.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "content/ride/RoadFollowDriver.h"
-#include "content/ride/StandInMotorcycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/spline/PathHolder.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::Ride {
 namespace {
@@ -51,7 +51,7 @@ bool HeadlessRide::LoadScriptFile(const std::string& path, std::string& error) {
 bool HeadlessRide::Attach() {
     Engine::Scene scene = Engine::SceneManager::GetActiveScene();
     auto* road = FindInScene<Engine::PathHolder>(scene);
-    auto* bike = FindInScene<StandInMotorcycle>(scene);
+    auto* bike = FindInScene<Game::Scripts::Vehicles::SplinePlayerMotorcycle>(scene);
     if (!road || !bike) return false;
     auto* ride = Engine::GameObject::Create("Ride");
     driver_ = ride->AddComponent<RoadFollowDriver>();

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ride/StandInMotorcycle.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/PathHolder.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::Ride {
 
-void RideRecorder::Setup(StandInMotorcycle* bike, Engine::PathHolder* road) {
+void RideRecorder::Setup(Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike, Engine::PathHolder* road) {
     bike_ = bike;
     road_ = road;
     report_ = {};
@@ -27,11 +27,11 @@ void RideRecorder::FixedUpdate() {
     else if (previous_ < 0.1f * length && d > 0.9f * length) --report_.laps;
     previous_ = d;
     report_.distance = static_cast<float>(report_.laps) * length + d - start_;
-    if (!bike_->Crashed()) {
-        report_.topSpeedKmh = std::max(report_.topSpeedKmh, std::fabs(bike_->Speed()) * 3.6f);
-        report_.gears.insert(bike_->Gear());
+    if (!bike_->Crushed()) {
+        report_.topSpeedKmh = std::max(report_.topSpeedKmh, std::fabs(bike_->speed()) * 3.6f);
+        if (bike_->currentGear() != 0) report_.gears.insert(bike_->currentGear());  // 0 while shifting
     }
-    if (bike_->Crashed() && !report_.crashed) {
+    if (bike_->Crushed() && !report_.crashed) {
         report_.crashed = true;
         report_.crashedAt = report_.seconds;
     }

@@ -9,9 +9,11 @@ namespace Engine {
 class PathHolder;
 }
 
-namespace Content::Ride {
+namespace Game::Scripts::Vehicles {
+class SplinePlayerMotorcycle;
+}
 
-class StandInMotorcycle;
+namespace Content::Ride {
 
 // What a ride did, measured every physics step.
 struct RideReport {
@@ -28,13 +30,13 @@ class RideRecorder final : public Engine::Behaviour {
 public:
     static constexpr int kExecutionOrder = 100;  // after the bike's step
 
-    void Setup(StandInMotorcycle* bike, Engine::PathHolder* road);
+    void Setup(Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike, Engine::PathHolder* road);
     const RideReport& Report() const { return report_; }
 
     void FixedUpdate() override;
 
 private:
-    Engine::Ref<StandInMotorcycle> bike_;
+    Engine::Ref<Game::Scripts::Vehicles::SplinePlayerMotorcycle> bike_;
     Engine::Ref<Engine::PathHolder> road_;
     RideReport report_;
     float start_ = 0;     // path distance at the start

@@ -14,9 +14,8 @@
 namespace Content::Ride {
 namespace {
 
-constexpr float kSteerPerDegree = 0.12f;  // turn input per degree of heading error, standing
-constexpr float kSteerGainSpeed = 15.0f;  // m/s at which the gain has doubled: bikes steer less as they go faster
-constexpr float kLookAheadSeconds = 0.7f;
+constexpr float kSteerPerDegree = 0.06f;  // turn input per degree of heading error
+constexpr float kLookAheadSeconds = 1.2f;
 constexpr float kMinLookAhead = 8.0f;  // m
 
 }  // namespace
@@ -55,7 +54,7 @@ void RoadFollowDriver::Update() {
     forward.y = 0;
     const float cross = Engine::Vector3::Cross(forward, toTarget).y;
     const float angle = std::atan2(cross, Engine::Vector3::Dot(forward, toTarget)) * Engine::Mathf::Rad2Deg;
-    Engine::ScriptedInput::SetJoystickAxis(0, Engine::Mathf::Clamp(angle * kSteerPerDegree * (1.0f + speed / kSteerGainSpeed), -1.0f, 1.0f));
+    Engine::ScriptedInput::SetJoystickAxis(0, Engine::Mathf::Clamp(angle * kSteerPerDegree, -1.0f, 1.0f));
 }
 
 }  // namespace Content::Ride

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ride/AxisRideInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/vehicles/PlayerController.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::TestRoad {
 namespace {
@@ -25,13 +27,7 @@ std::string& BikeName() {
 void BuildScene(Engine::Scene) {
     auto* road = BuildRoad();
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
-    auto* player = Engine::GameObject::Create("Player");
-    auto* controller = player->AddComponent<Game::Scripts::Vehicles::PlayerController>();
-    controller->m_path = &path;
-    controller->m_childPath = &path;
-    // PENDING(SplinePlayerMotorcycle): the controller gets the bike as its vehicle, and the input senders.
-    if (auto* bike = SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)))
-        bike->transform()->SetParent(player->transform());
+    MakePlayer(SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)), &path);
 }
 
 const Engine::SceneBuilderRegistration s_testRoad(kSceneName, &BuildScene);
@@ -66,6 +62,19 @@ Engine::GameObject* SpawnBike(const std::string& templateName, const Engine::Ver
         Road::PointOnRoad(path, distance, offset) + Engine::Vector3::Up() * 0.05f,
         Engine::Quaternion::LookRotation(path.GetDirectionAtDistance(distance)));
     return bike;
+}
+
+Engine::GameObject* MakePlayer(Engine::GameObject* bike, Engine::VertexPath* path) {
+    auto* player = Engine::GameObject::Create("Player");
+    auto* controller = player->AddComponent<Game::Scripts::Vehicles::PlayerController>();
+    controller->m_path = path;
+    controller->m_childPath = path;
+    player->AddComponent<Ride::AxisRideInput>()->m_controller = controller;
+    if (!bike) return player;
+    bike->transform()->SetParent(player->transform());
+    controller->SetVehicle(bike->GetComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>());
+    controller->SetAutomaticGearboxMode(1);
+    return player;
 }
 
 void SetBike(std::string templateName) { BikeName() = std::move(templateName); }

@@ -22,6 +22,8 @@ Engine::GameObject* BuildRoad();
 // A bike template placed upright on the road at that distance and lateral offset, facing along the path.
 Engine::GameObject* SpawnBike(const std::string& templateName, const Engine::VertexPath& path, float distance,
                               float offset);
+// The player object: a PlayerController on the path riding the bike (null for none), fed from the input axes.
+Engine::GameObject* MakePlayer(Engine::GameObject* bike, Engine::VertexPath* path);
 // The bike the scene spawns ("Bike_1" until set).
 void SetBike(std::string templateName);
 const std::string& Bike();

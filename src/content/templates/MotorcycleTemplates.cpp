@@ -1,15 +1,15 @@
 // The motorcycle templates "Bike_1" ... "Bike_5": a body of boxes (frame and rider) on a Rigidbody, a steered
-// front wheel and a motored rear wheel, each a Wheel on a WheelCollider, and the ride component. The engine
+// front wheel and a motored rear wheel, each a Wheel on a WheelCollider, and the SplinePlayerMotorcycle. The engine
 // figures (torque curve, gears, shift delay, brakes) are the data assets content/data/Bike_N.json. The drive
 // force goes as 1/mass^2, so the masses are one figure for all bikes and the power rises instead.
 #include "content/templates/MotorcycleTemplates.h"
 
-#include "content/ride/StandInMotorcycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
 
@@ -69,15 +69,23 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     Box(frame, Engine::Vector3(0.0f, 1.25f, -0.2f), Engine::Vector3(0.45f, 0.6f, 0.45f));  // rider
     auto* front = MakeWheel("FrontWheel", bike, 0.5f * kWheelBase, true);
     auto* rear = MakeWheel("RearWheel", bike, -0.5f * kWheelBase, false);
-    // PENDING(SplinePlayerMotorcycle): the player motorcycle replaces the stand-in with the same curves.
-    auto* ride = bike->AddComponent<Ride::StandInMotorcycle>();
-    ride->m_rigidbody = body;
-    ride->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
-    ride->m_frontWheel = front;
-    ride->m_rearWheel = rear;
+    auto* moto = bike->AddComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
+    moto->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
+    moto->m_rigidbody = body;
+    // The look's nodes, apart from the colliders: the motorcycle rolls and yaws them.
+    auto* graphics = Child("Graphics", bike, Engine::Vector3::Zero());
+    moto->m_graphicsHolder = graphics->transform();
+    moto->m_frontAxileHolder = Child("FrontAxle", graphics, front->transform()->LocalPosition())->transform();
+    moto->m_rearAxileHolder = Child("RearAxle", graphics, rear->transform()->LocalPosition())->transform();
+    moto->m_wheels.emplace_back(front);
+    moto->m_wheels.emplace_back(rear);
     // Full lock asks for about 1.1 g of cornering at every speed: atan(wheel base / (v^2 / 1.1 g)).
-    ride->m_turnOverSpeedCurve = Engine::AnimationCurve(
+    moto->m_turnOverSpeedCurve = Engine::AnimationCurve(
         {{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f}, {200.0f, 0.3f}, {300.0f, 0.13f}});
+    // The lean is the body's look only; it does not feed back into the steer angle.
+    moto->m_pitchOverSpeedCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {30.0f, 20.0f}, {100.0f, 35.0f}});
+    moto->m_leanInfluence = 0.0f;
+    moto->m_turnChangeSpeed = 4.0f;
     return bike;
 }
 

@@ -3,24 +3,25 @@
 #include <string>
 
 #include "content/ride/HeadlessRide.h"
-#include "content/ride/StandInMotorcycle.h"
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/TestRoadScene.h"
 #include "content/templates/MotorcycleTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
 #include "game/vehicles/PlayerController.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using Content::Ride::StandInMotorcycle;
+using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 using Engine::Vector3;
 
 class TestRoadSceneTest : public TestSupport::EngineTest {
@@ -52,20 +53,22 @@ protected:
 TEST_F(TestRoadSceneTest, TheSceneHoldsTheRoadPathAndTheBikeOnTheSecondLane) {
     LoadTestRoad();
     auto* road = Find<Engine::PathHolder>();
-    auto* bike = Find<StandInMotorcycle>();
+    auto* bike = Find<SplinePlayerMotorcycle>();
     ASSERT_NE(road, nullptr);
     ASSERT_NE(bike, nullptr);
     auto* controller = Find<Game::Scripts::Vehicles::PlayerController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->m_path, &road->Path());
+    EXPECT_EQ(controller->splinePlayerMotorcycle(), bike);
+    EXPECT_EQ(bike->path(), &road->Path());
     EXPECT_EQ(bike->gameObject()->Name(), "Bike_1(Clone)");
     ASSERT_NE(bike->m_config, nullptr);
     EXPECT_EQ(bike->m_config->stringId(), "Bike_1");
     const Vector3 start = Content::Road::PointOnRoad(road->Path(), 0.0f, Content::Road::LaneOffset({}, 1));
     EXPECT_LT(Vector3::Distance(bike->transform()->Position(), start), 0.2f);
     Runner().RunSeconds(2.0f);  // settles on its wheels, upright, where it was put
-    EXPECT_TRUE(bike->m_frontWheel->IsGrounded());
-    EXPECT_TRUE(bike->m_rearWheel->IsGrounded());
+    EXPECT_TRUE(bike->IsGrounded());
+    EXPECT_EQ(bike->currentGear(), 1);  // the controller's automatic gearbox engaged first
     EXPECT_GT(bike->transform()->Up().y, 0.98f);
     EXPECT_LT(Vector3::Distance(bike->transform()->Position(), start), 0.5f);
 }
@@ -77,17 +80,24 @@ TEST_F(TestRoadSceneTest, EveryBikeTemplateCarriesItsConfigWheelsAndBodyAndTheyR
         SCOPED_TRACE(name);
         auto* bike = Engine::Resources::Instantiate(name);
         ASSERT_NE(bike, nullptr);
-        auto* ride = bike->GetComponent<StandInMotorcycle>();
-        ASSERT_NE(ride, nullptr);
-        ASSERT_NE(ride->m_config, nullptr);
-        const auto& config = *ride->m_config;
+        auto* moto = bike->GetComponent<SplinePlayerMotorcycle>();
+        ASSERT_NE(moto, nullptr);
+        ASSERT_NE(moto->m_config, nullptr);
+        const auto& config = *moto->m_config;
         EXPECT_EQ(config.stringId(), name);
-        EXPECT_EQ(ride->m_rigidbody, bike->GetComponent<Engine::Rigidbody>());
+        EXPECT_EQ(moto->m_rigidbody, bike->GetComponent<Engine::Rigidbody>());
         EXPECT_EQ(bike->GetComponentsInChildren<Game::Scripts::Vehicles::Wheel>().size(), 2u);
-        EXPECT_TRUE(ride->m_rearWheel->IsMotored());
-        EXPECT_FALSE(ride->m_frontWheel->IsMotored());
-        EXPECT_NE(ride->m_frontWheel->collider(), nullptr);
-        EXPECT_NE(ride->m_rearWheel->collider(), nullptr);
+        ASSERT_EQ(moto->wheelCount(), 2);
+        EXPECT_FALSE(moto->GetWheel(0)->IsMotored());
+        EXPECT_NE(moto->GetWheel(0)->TurnInfluence(), 0.0f);
+        EXPECT_TRUE(moto->GetWheel(1)->IsMotored());
+        EXPECT_NE(moto->GetWheel(0)->collider(), nullptr);
+        EXPECT_NE(moto->GetWheel(1)->collider(), nullptr);
+        // The look's nodes carry no collider: the motorcycle rolls and yaws them.
+        for (auto* node : {moto->Body(), moto->m_frontAxileHolder, moto->m_rearAxileHolder}) {
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->gameObject()->GetComponentInChildren<Engine::Collider>(), nullptr);
+        }
         EXPECT_EQ(config.gearCount(), 8);  // reverse, neutral and six forward gears
         const Game::Scripts::Vehicles::GearboxGear* gear = nullptr;
         ASSERT_TRUE(config.GetGear(1, gear));
@@ -114,7 +124,7 @@ TEST_F(TestRoadSceneTest, AShortScriptedRideMovesTheBikeForwardAlongTheRoad) {
     EXPECT_FALSE(report.crashed);
     EXPECT_GE(report.gears.count(2), 1u);
     auto* road = Find<Engine::PathHolder>();
-    auto* bike = Find<StandInMotorcycle>();
+    auto* bike = Find<SplinePlayerMotorcycle>();
     const auto& path = road->Path();
     const Vector3 p = bike->transform()->Position();
     const float d = path.GetClosestDistanceAlongPath(p).distance;
