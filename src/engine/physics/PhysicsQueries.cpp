@@ -184,7 +184,7 @@ int32_t Ray(const Vector3& origin, const Vector3& direction, float maxDistance, 
             HitWriter& writer) {
     Vector3 unit;
     float length = 0.0f;
-    if (!ValidDirection(direction, maxDistance, unit, length)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (!ValidDirection(direction, maxDistance, unit, length)) return 0;
     SyncWorld();
     const btVector3 from = PhysicsWorld::ToBullet(origin);
     const btVector3 to = PhysicsWorld::ToBullet(origin + unit * length);
@@ -254,7 +254,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 int32_t Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                                  float maxDistance, int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (results.empty()) return 0;
     HitWriter writer(results, false);
     return Ray(origin, direction, maxDistance, QueryFilter(layerMask, queryTriggers), writer);
 }
@@ -274,7 +274,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                     std::span<RaycastHit> results, float maxDistance, int32_t layerMask,
                                     QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (results.empty()) return 0;
     HitWriter writer(results, false);
     btSphereShape sphere(SweepRadius(radius));
     return Sweep(sphere, origin, Quaternion::Identity(), direction, maxDistance,
@@ -284,7 +284,7 @@ int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const V
 int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                  std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
                                  int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty()) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (results.empty()) return 0;
     HitWriter writer(results, false);
     const Vector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
     btBoxShape box(PhysicsWorld::ToBullet(e));
@@ -294,7 +294,7 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
 
 int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
                                        int32_t layerMask, QueryTriggerInteraction queryTriggers) {
-    if (results.empty() || !(radius >= 0.0f)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (results.empty() || !(radius >= 0.0f)) return 0;
     SyncWorld();
     ColliderWriter writer{results};
     btSphereShape sphere(radius);
@@ -306,7 +306,7 @@ int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, st
 int32_t Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                         std::span<Ref<Collider>> results, int32_t layerMask,
                                         QueryTriggerInteraction queryTriggers) {
-    if (results.empty() || !(radius >= 0.0f)) return btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    if (results.empty() || !(radius >= 0.0f)) return 0;
     SyncWorld();
     ColliderWriter writer{results};
     const QueryFilter filter(layerMask, queryTriggers);
