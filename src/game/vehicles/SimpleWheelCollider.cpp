@@ -97,8 +97,8 @@ void SimpleWheelCollider::FixedUpdate() {
     const float damping = m_springDamping > 0.0f ? (1.0f - 1.0f / std::exp(m_springDamping * 0.00001f)) *
                                                        Vector3::Dot(velocity, castDirection)
                                                  : 0.0f;
-    // Only the spring and its damping push along the normal: a term of the bodies' momentum applied as a
-    // force would accelerate a rolling body by its own speed every step.
+    // Only the spring and its damping push, along the normal: adding either body's momentum as a force would
+    // accelerate it by its own speed every step.
     const Vector3 normal = overlapping ? -castDirection : hit.normal;
     const Vector3 force = normal * (spring + damping);
     Engine::Rigidbody* other = hit.rigidbody;

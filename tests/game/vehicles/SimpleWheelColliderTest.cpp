@@ -16,6 +16,7 @@ using Quilo::Raycasting::SphereCaster;
 
 namespace {
 
+// Bodies stand away from the world origin: a hit point there counts as a start overlap.
 class SimpleWheelColliderTest : public TestSupport::PhysicsTest {
 protected:
     static constexpr float kCastDistance = 0.5f;
@@ -80,7 +81,7 @@ TEST_F(SimpleWheelColliderTest, ARestingSpringPullsWithTheFullSpringForce) {
 
 TEST_F(SimpleWheelColliderTest, ForceChangesByAtMostMaxDeltaForcePerSecond) {
     Ground();
-    Rigidbody* body = Body({0, 0.6f, 0}, 10.0f);
+    Rigidbody* body = Body({3, 0.6f, 0}, 10.0f);
     body->SetIsKinematic(true);
     // Hit 0.35 down: displacement 0.15, spring target 0.15 * 5000 / 0.5 = 1500.
     SimpleWheelCollider* wheel = Wheel(body, {0, -0.15f, 0}, 200.0f);
@@ -96,7 +97,7 @@ TEST_F(SimpleWheelColliderTest, ForceChangesByAtMostMaxDeltaForcePerSecond) {
     EXPECT_NEAR(wheel->LastForceAmount(), 1500.0f, 100.0f);
 
     // Falling back is limited the same way.
-    body->transform()->SetPosition({0, 0.65f, 0});  // displacement 0.1: 1000
+    body->transform()->SetPosition({3, 0.65f, 0});  // displacement 0.1: 1000
     wheel->m_maxDeltaForce = 1000.0f;
     const float before = wheel->LastForceAmount();
     Frames(1);
@@ -105,7 +106,7 @@ TEST_F(SimpleWheelColliderTest, ForceChangesByAtMostMaxDeltaForcePerSecond) {
 
 TEST_F(SimpleWheelColliderTest, HitSelectionSkipsTheOwnBodyAndTakesStartOverlapsAtOnce) {
     Ground();
-    Rigidbody* body = Body({0, 0.6f, 0}, 10.0f);
+    Rigidbody* body = Body({3, 0.6f, 0}, 10.0f);
     body->SetIsKinematic(true);
     SimpleWheelCollider* wheel = Wheel(body, {0, -0.15f, 0}, 200.0f);  // starts inside the own box
     SphereCaster* caster = wheel->m_caster;
@@ -120,7 +121,7 @@ TEST_F(SimpleWheelColliderTest, HitSelectionSkipsTheOwnBodyAndTakesStartOverlaps
 
     // A foreign collider overlapping the start wins at distance 0 and keeps the displacement.
     auto* rock = GameObject::Create("rock");
-    rock->transform()->SetPosition({0, 0.35f, 0});
+    rock->transform()->SetPosition({3, 0.4f, 0});
     rock->AddComponent<BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
     const float displacement = wheel->Displacement();
     caster->Cast();
@@ -130,7 +131,7 @@ TEST_F(SimpleWheelColliderTest, HitSelectionSkipsTheOwnBodyAndTakesStartOverlaps
     EXPECT_EQ(wheel->Displacement(), displacement);
 
     // Only the own box: no hit.
-    body->transform()->SetPosition({0, 5.0f, 0});
+    body->transform()->SetPosition({3, 5.0f, 0});
     caster->Cast();
     EXPECT_FALSE(wheel->TryGetActiveHit(hit));
     EXPECT_FALSE(hit.collider);
@@ -138,18 +139,20 @@ TEST_F(SimpleWheelColliderTest, HitSelectionSkipsTheOwnBodyAndTakesStartOverlaps
 
 TEST_F(SimpleWheelColliderTest, NoHitLetsTheForceAndDisplacementFallAway) {
     Ground();
-    Rigidbody* body = Body({0, 0.6f, 0}, 10.0f);
+    Rigidbody* body = Body({3, 0.6f, 0}, 10.0f);
     body->SetIsKinematic(true);
     SimpleWheelCollider* wheel = Wheel(body, {0, -0.15f, 0}, 1e9f);
     Frames(1);
     ASSERT_NEAR(wheel->LastForceAmount(), 1500.0f, 100.0f);
     wheel->m_maxDeltaForce = 200.0f;
-    body->transform()->SetPosition({0, 5.0f, 0});
+    body->transform()->SetPosition({3, 5.0f, 0});
     const float force = wheel->LastForceAmount();
     Frames(1);
     EXPECT_FALSE(wheel->isGrounded());
-    EXPECT_NEAR(wheel->LastForceAmount(), force - 200.0f * kDt - 200.0f, 1e-3f);
+    EXPECT_NEAR(wheel->LastForceAmount(), force - 200.0f, 1e-3f);  // nothing below: a whole maxDeltaForce
     EXPECT_EQ(wheel->Displacement(), 0.0f);
+    Frames(10);
+    EXPECT_EQ(wheel->LastForceAmount(), 0.0f);
 }
 
 TEST_F(SimpleWheelColliderTest, ABodyOnFourWheelsStaysAtRestOnAPlane) {
@@ -170,6 +173,24 @@ TEST_F(SimpleWheelColliderTest, ABodyOnFourWheelsStaysAtRestOnAPlane) {
     EXPECT_LT(body->Velocity().Magnitude(), 0.01f);
     EXPECT_NEAR(body->Position().y, start.y, 0.01f);
     EXPECT_LT(std::fabs(body->Position().z - start.z), 0.05f);
+}
+
+TEST_F(SimpleWheelColliderTest, AMovingBodyBelowIsPushedBackOnlyAlongTheNormal) {
+    Rigidbody* crate = Box({3, -0.5f, 0}, "crate", 50.0f);
+    crate->gameObject()->GetComponent<BoxCollider>()->SetSize({4, 1, 4});
+    crate->SetUseGravity(false);
+    crate->SetVelocity({2, 0, 0});
+    Rigidbody* body = Body({3, 0.6f, 0}, 10.0f);
+    body->SetUseGravity(false);
+    SimpleWheelCollider* wheel = Wheel(body, {0, -0.15f, 0}, 1e9f);
+
+    Frames(1);
+    ASSERT_TRUE(wheel->isGrounded());
+    const float push = wheel->LastForceAmount() * kDt;
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(body->Velocity().y, push / 10.0f, 0.01f);
+    EXPECT_NEAR(crate->Velocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(crate->Velocity().y, -push / 50.0f, 0.01f);
 }
 
 TEST_F(SimpleWheelColliderTest, PropertiesKeepTheirRules) {
