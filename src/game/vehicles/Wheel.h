@@ -6,9 +6,6 @@
 
 namespace Game::Scripts::Vehicles {
 
-// PENDING(SphereCast): SimpleWheelCollider, the game's unused sphere-cast wheel, waits for the physics sphere
-// cast with all hits; it is never to be put on a template.
-
 // A vehicle's wheel: passes torque and brake to its wheel collider and turns its visual node by steering,
 // spinning and rolling. Traffic cars carry wheels without a collider and only roll them.
 class Wheel : public Engine::Behaviour, public virtual IWheel {
