@@ -98,9 +98,11 @@ GameObject* CollisionTarget(Collider* c) {
     return rb ? rb->gameObject() : c->gameObject();
 }
 
-void SendCollision(int kind, Collider* self, const Collision& collision) {
+template <class Alive>
+void SendCollision(int kind, Collider* self, const Collision& collision, const Alive& alive) {
     for (auto& r : Receivers(CollisionTarget(self))) {
         Behaviour* b = r.Get();
+        if (!alive()) return;
         if (!b || !b->IsActiveAndEnabled()) continue;
         if (kind == 0) Guarded(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
         if (kind == 1) Guarded(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
@@ -109,7 +111,8 @@ void SendCollision(int kind, Collider* self, const Collision& collision) {
 }
 
 // Trigger events go to the collider's own object and to its body's object.
-void SendTrigger(bool enter, Collider* self, Collider* other) {
+template <class Alive>
+void SendTrigger(bool enter, Collider* self, Collider* other, const Alive& alive) {
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->AttachedRigidbody();
     GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
@@ -118,28 +121,38 @@ void SendTrigger(bool enter, Collider* self, Collider* other) {
         auto more = Receivers(bodyObject);
         receivers.insert(receivers.end(), more.begin(), more.end());
     }
-    Ref<Collider> otherRef(other);
     for (auto& r : receivers) {
         Behaviour* b = r.Get();
-        if (!b || !b->IsActiveAndEnabled() || !otherRef) continue;
+        if (!alive()) return;
+        if (!b || !b->IsActiveAndEnabled()) continue;
         if (enter)
-            Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(otherRef.Get()); });
+            Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
         else
-            Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(otherRef.Get()); });
+            Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
     }
+}
+
+// One event to a's side, then to b's side, checked before every receiver: a hook that ends the pair (switches
+// a collider off, destroys an object) silences the rest. `touching` tells whether the pair still touches.
+template <class Touching>
+void SendToBoth(int kind, bool trigger, Collider* a, Collider* b, const Touching& touching,
+                const Collision& onA = {}, Collision onB = {}) {
+    Ref<Collider> ra(a), rb(b);
+    auto alive = [&] { return ra && rb && touching(); };
+    if (trigger) {
+        SendTrigger(kind == 0, a, b, alive);
+        SendTrigger(kind == 0, b, a, alive);
+        return;
+    }
+    SendCollision(kind, a, onA, alive);
+    SendCollision(kind, b, onB, alive);
 }
 
 void SendExit(Collider* a, Collider* b, bool trigger) {
-    Ref<Collider> ra(a), rbr(b);
-    if (trigger) {
-        SendTrigger(false, a, b);
-        if (ra && rbr) SendTrigger(false, b, a);
-        return;
-    }
-    SendCollision(2, a, Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}));
-    if (ra && rbr) SendCollision(2, b, Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}));
+    auto always = [] { return true; };
+    SendToBoth(2, trigger, a, b, always, Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}),
+               Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}));
 }
-
 
 }  // namespace
 
@@ -726,14 +739,14 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
         Collider* b = e.b.Get();
         if (!a || !b) continue;
         if (e.kind != 2 && !touching.count(e.key)) continue;  // ended by a hook before this event
-        if (e.trigger) {
-            if (e.kind == 1) continue;
-            SendTrigger(e.kind == 0, a, b);
-            if (e.b && e.a) SendTrigger(e.kind == 0, b, a);
+        if (e.kind == 2) {
+            SendExit(a, b, e.trigger);
             continue;
         }
-        if (e.kind == 2) {
-            SendExit(a, b, false);
+        if (e.trigger && e.kind == 1) continue;
+        auto stillTouching = [&] { return touching.count(e.key) != 0; };
+        if (e.trigger) {
+            SendToBoth(e.kind, true, a, b, stillTouching);
             continue;
         }
         std::vector<ContactPoint> flipped = e.points;
@@ -742,9 +755,8 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
             cp.impulse = -cp.impulse;
             std::swap(cp.thisCollider, cp.otherCollider);
         }
-        SendCollision(e.kind, a, Collision(b, a, e.impulseOnA, e.relativeVelocity, e.points));
-        if (!e.a || !e.b || !touching.count(e.key)) continue;
-        SendCollision(e.kind, b, Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped)));
+        SendToBoth(e.kind, false, a, b, stillTouching, Collision(b, a, e.impulseOnA, e.relativeVelocity, e.points),
+                   Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped)));
     }
 }
 
