@@ -327,6 +327,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     // follows it and stays awake.
     s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     PlaceOwnObject(c);
+    s.layers = ObjectLayers(s.object.get());
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ownObjects.push_back(c);
 }
@@ -529,6 +530,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     body->setCenterOfMassTransform(pose);
     body->setLinearVelocity(velocity);
     ApplyBodySettings(rb);
+    s.layers = ObjectLayers(body);
     s.current = s.previous = pose;
     if (s.inWorld) world->addRigidBody(body);
     for (auto* j : std::vector<CharacterJoint*>(joints)) BuildJoint(j);
@@ -564,6 +566,18 @@ void PhysicsWorld::Impl::Sync() {
         rehome.clear();
         for (auto& r : list)
             if (Collider* c = r.Get(); c && c->IsActiveAndEnabled()) AddCollider(c);
+    }
+    if (GameObject::LayerChanges() != seenLayerChanges) {
+        // Pairs of an object whose layers changed are made again: refused ones drop their contacts.
+        seenLayerChanges = GameObject::LayerChanges();
+        auto recheck = [&](btCollisionObject* o, uint32_t& layers) {
+            uint32_t now = ObjectLayers(o);
+            if (now == layers) return;
+            layers = now;
+            if (!refreshPairs && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
+        };
+        for (auto* c : ownObjects) recheck(c->state_->object.get(), c->state_->layers);
+        for (auto* rb : bodies) recheck(rb->state_->body.get(), rb->state_->layers);
     }
     if (refreshPairs) {
         refreshPairs = false;

@@ -42,6 +42,7 @@ struct ColliderState {
     Vector3 syncedPosition;  // the node pose its own object was last placed from
     Quaternion syncedRotation;
     bool synced = false;
+    uint32_t layers = 0;  // of its own object, as last seen
 };
 
 struct BodyState {
@@ -63,6 +64,7 @@ struct BodyState {
     bool inWorld = false;
     int depth = 0;
     unsigned version = 0;  // bumped when massFrame changes (joints rebuild)
+    uint32_t layers = 0;   // of its solid colliders, as last seen
     // The node pose as last written (read back), to tell our writes from other moves.
     Vector3 writtenPosition;
     Quaternion writtenRotation;
@@ -106,7 +108,10 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterJoint*> joints;
     std::vector<Ref<Collider>> rehome;      // colliders whose body left; placed again at the next sync
     bool refreshPairs = false;              // the layer matrix changed
+    uint64_t seenLayerChanges = 0;          // GameObject::LayerChanges() at the last sync
     bool stepping = false;
+    Rigidbody* claiming = nullptr;          // the body AddBody gathers colliders for; rebuilt once after
+    unsigned rebuilds = 0;                  // body rebuilds so far
 
     struct Hook {
         int id;
