@@ -512,6 +512,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     } else {
         inertia *= s.mass;
     }
+    s.computedCenter = FromBullet(principal.getOrigin());
     if (s.customCenterOfMass) principal.setOrigin(ToBullet(s.customCenter));
     s.massFrame = principal;
     s.inertia = inertia;

@@ -59,6 +59,7 @@ struct BodyState {
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     bool customCenterOfMass = false;
     Vector3 customCenter;
+    Vector3 computedCenter;  // from the colliders at the last rebuild
     btTransform massFrame = btTransform::getIdentity();  // the centre-of-mass frame in the node's frame
     btVector3 inertia{1, 1, 1};
     bool inWorld = false;
