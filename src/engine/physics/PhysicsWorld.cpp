@@ -312,7 +312,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     if (rb && !s.isTrigger) {
         if (s.built.concave && !rb->IsKinematic())
             Log::Error("A triangle-mesh MeshCollider on a dynamic Rigidbody takes no part; make it convex", c);
-        RebuildBody(rb);
+        if (rb != claiming) RebuildBody(rb);
         return;
     }
     s.object = std::make_unique<btCollisionObject>();
@@ -378,7 +378,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
     }
     if (rb) {
         std::erase(rb->state_->colliders, c);
-        if (!c->IsTrigger()) RebuildBody(rb);  // before the shape goes: the compound points at it
+        // Before the shape goes: the compound points at it. A body out of the world is rebuilt when it returns.
+        if (!c->IsTrigger() && rb->state_->inWorld) RebuildBody(rb);
     }
     s.built.shape.reset();
     s.built = {};
@@ -408,14 +409,21 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
     auto* go = rb->gameObject();
     auto found = go->GetComponentsInChildren<Collider>();
     std::vector<Ref<Collider>> claimed(found.begin(), found.end());  // exit hooks may destroy some
+    bool gained = false;
+    Ref<Rigidbody> self(rb);
     for (auto& r : claimed) {
         Collider* c = r.Get();
         // Out of the world while enabled: left by a body, or its own OnEnable is still to come.
         if (!c || c->state_->body == rb || FindBody(c) != rb) continue;
         if (!c->state_->inWorld && !c->IsActiveAndEnabled()) continue;
         RemoveCollider(c);
-        if (c->IsActiveAndEnabled()) AddCollider(c);
+        if (!c->IsActiveAndEnabled()) continue;
+        claiming = rb;
+        AddCollider(c);
+        claiming = nullptr;
+        gained = gained || (c->state_->body == rb && !c->IsTrigger());
     }
+    if (gained && self && s.inWorld) RebuildBody(rb);
     for (auto* j : std::vector<CharacterJoint*>(joints)) BuildJoint(j);
 }
 
@@ -426,14 +434,14 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
     s.inWorld = false;
     world->removeRigidBody(s.body.get());
     std::erase(bodies, rb);
+    s.body->setCollisionShape(nullptr);  // its colliders' shapes go next
+    s.compound.reset();
     std::vector<Ref<Collider>> colliders(s.colliders.begin(), s.colliders.end());  // exit hooks may destroy some
     for (auto& r : colliders) {
         if (Collider* c = r.Get()) RemoveCollider(c);
         rehome.push_back(r);  // becomes static (or joins a body above) if it stays enabled
     }
     s.colliders.clear();
-    s.compound.reset();
-    s.body->setCollisionShape(nullptr);
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
@@ -467,6 +475,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
 // Compound, centre of mass and inertia from the body's enabled solid colliders; keeps the node pose.
 void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     auto& s = *rb->state_;
+    ++rebuilds;
     Transform* node = rb->transform();
     if (!s.body) {
         btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, nullptr, s.inertia);

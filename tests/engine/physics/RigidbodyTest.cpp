@@ -248,5 +248,28 @@ TEST_F(RigidbodyTest, CenterOfMassAnswersTheCustomCentreOutsideTheWorldToo) {
     }
 }
 
+TEST_F(RigidbodyTest, BodyIsRebuiltOnceWhenItGathersCollidersAndNotWhenItLeaves) {
+    auto* go = GameObject::Create("car");
+    for (int i = 0; i < 4; ++i) {
+        auto* part = GameObject::Create("part");
+        part->transform()->SetParent(go->transform());
+        part->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+        part->AddComponent<Engine::BoxCollider>();
+    }
+    auto& world = Engine::PhysicsWorld::Get();
+    unsigned before = world.rebuilds;
+    auto* rb = go->AddComponent<Rigidbody>();  // takes the four static colliders
+    EXPECT_LE(world.rebuilds - before, 2u);
+    ExpectNear(rb->CenterOfMass(), {1.5f, 0, 0}, 1e-4f);
+
+    before = world.rebuilds;
+    rb->SetEnabled(false);
+    EXPECT_EQ(world.rebuilds - before, 0u);
+    rb->SetEnabled(true);
+    EXPECT_LE(world.rebuilds - before, 2u);
+    ExpectNear(rb->CenterOfMass(), {1.5f, 0, 0}, 1e-4f);
+    Steps(5);
+    EXPECT_LT(rb->Position().y, 0.0f);  // falls as one body
+}
 
 }  // namespace
