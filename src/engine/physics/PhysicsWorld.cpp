@@ -276,8 +276,9 @@ bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisi
 }
 
 int PhysicsWorld::AddStepHook(PhysicsStepStage stage, std::function<void(float)> fn) {
+    static int nextId = 1;  // across worlds: an id of an earlier world matches no later hook
     auto& w = Get();
-    int id = w.nextHookId++;
+    int id = nextId++;
     w.hooks.push_back({id, stage, std::move(fn)});
     return id;
 }

@@ -120,7 +120,6 @@ struct PhysicsWorld::Impl {
         std::function<void(float)> fn;
     };
     std::vector<Hook> hooks;
-    int nextHookId = 1;
 
     // Touching pairs after the last step, keyed by the colliders' instance ids (lower first).
     struct Pair {

@@ -99,4 +99,18 @@ TEST_F(PhysicsWorldTest, ReenabledBodyStartsFromWhereItsNodeWasPut) {
     EXPECT_GT(rb->Position().y, 19.9f);
 }
 
+TEST_F(PhysicsWorldTest, AStepHookIdOfAnEarlierWorldRemovesNothingLater) {
+    int old = PhysicsWorld::AddStepHook(Engine::PhysicsStepStage::BeforeStep, [](float) {});
+    Engine::Application::ResetForTests();  // the world is made anew at its next use
+    int calls = 0;
+    int current = PhysicsWorld::AddStepHook(Engine::PhysicsStepStage::BeforeStep, [&](float) { ++calls; });
+    EXPECT_NE(old, current);
+    PhysicsWorld::RemoveStepHook(old);
+    Steps(1);
+    EXPECT_EQ(calls, 1);
+    PhysicsWorld::RemoveStepHook(current);
+    Steps(1);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
