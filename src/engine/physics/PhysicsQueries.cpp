@@ -292,7 +292,7 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
     HitWriter writer(results, false);
     const Vector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
     btBoxShape box(PhysicsWorld::ToBullet(e));
-    box.setMargin(std::min({box.getMargin(), e.x, e.y, e.z}));
+    detail::FitBoxMargin(box, PhysicsWorld::ToBullet(e));
     return Sweep(box, center, orientation, direction, maxDistance, QueryFilter(layerMask, queryTriggers), writer);
 }
 

@@ -30,6 +30,11 @@ struct ColliderShape {
     bool concave = false;
 };
 
+// Bullet rounds convex shapes out by a collision margin; these keep a shape at its stated size. A box's
+// margin stays within a tenth of its smallest half extent; a hull is shrunk by the margin that rounds it out.
+void FitBoxMargin(btBoxShape& box, const btVector3& halfExtents);
+std::unique_ptr<btConvexHullShape> FittedHull(const std::vector<btVector3>& points);
+
 // Tag in btCollisionObject::getUserIndex() of our world objects.
 enum ObjectKind : int { kNotOurs = 0, kBodyObject = 1, kColliderObject = 2 };
 
