@@ -9,6 +9,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/physics/CharacterJoint.h"
@@ -71,17 +72,6 @@ struct Dispatcher final : btCollisionDispatcher {
         return PhysicsWorld::ObjectsMayCollide(a, b);
     }
 };
-
-template <class F>
-void Guarded(Behaviour* b, const char* hook, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(hook) + ": " + e.what(), {}, b);
-    } catch (...) {
-        Log::Exception(std::string(hook) + ": unknown exception", {}, b);
-    }
-}
 
 // The behaviours on an object, as Refs: a hook may destroy the ones after it.
 std::vector<Ref<Behaviour>> Receivers(GameObject* go) {
@@ -246,32 +236,29 @@ bool PhysicsWorld::Impl::LayersCollide(uint32_t layersA, uint32_t layersB) const
     return false;
 }
 
+namespace {
+// The pair rule apart from layers: never within one body; a trigger pair needs a body on one side; a solid
+// pair needs a dynamic body on one side.
+bool BodiesMayCollide(const Rigidbody* ra, const Rigidbody* rb, bool trigger) {
+    if (ra && ra == rb) return false;
+    if (trigger) return ra || rb;
+    return (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(o->getUserPointer())->IsTrigger();
+}
+}  // namespace
+
 bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) {
     if (!a || !b || a == b) return false;
-    Rigidbody* ra = a->AttachedRigidbody();
-    Rigidbody* rb = b->AttachedRigidbody();
-    if (ra && ra == rb) return false;
-    if (a->IsTrigger() || b->IsTrigger()) {
-        if (!ra && !rb) return false;
-    } else {
-        bool dynamic = (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
-        if (!dynamic) return false;
-    }
+    if (!BodiesMayCollide(a->AttachedRigidbody(), b->AttachedRigidbody(), a->IsTrigger() || b->IsTrigger()))
+        return false;
     return Physics::LayersCollide(LayerOf(a), LayerOf(b));
 }
 
 bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) {
-    Rigidbody* ra = RigidbodyOf(a);
-    Rigidbody* rb = RigidbodyOf(b);
-    if (ra && ra == rb) return false;
-    bool triggerA = a->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(a->getUserPointer())->IsTrigger();
-    bool triggerB = b->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(b->getUserPointer())->IsTrigger();
-    if (triggerA || triggerB) {
-        if (!ra && !rb) return false;
-    } else {
-        bool dynamic = (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
-        if (!dynamic) return false;
-    }
+    if (!BodiesMayCollide(RigidbodyOf(a), RigidbodyOf(b), IsTriggerObject(a) || IsTriggerObject(b))) return false;
     return !g_impl || g_impl->LayersCollide(ObjectLayers(a), ObjectLayers(b));
 }
 
