@@ -1,4 +1,4 @@
-// Physics world costs: one step of boxes resting on a ground mesh.
+// Physics world costs: one step of boxes resting on a ground mesh; a pooled car's body leaving and coming back.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -46,6 +46,28 @@ void BM_PhysicsStepRestingBoxes(benchmark::State& state) {
     Engine::Application::ResetForTests();
 }
 BENCHMARK(BM_PhysicsStepRestingBoxes)->Arg(41)->Unit(benchmark::kMicrosecond);
+
+// A body with many child colliders switched off and on, as a pooled car is.
+void BM_PhysicsBodyReenableWithColliders(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Application::ResetForTests();
+    const int count = static_cast<int>(state.range(0));
+    auto* car = Engine::GameObject::Create("car");
+    for (int i = 0; i < count; ++i) {
+        auto* part = Engine::GameObject::Create("part");
+        part->transform()->SetParent(car->transform());
+        part->transform()->SetLocalPosition({static_cast<float>(i % 4) * 0.5f, 0, static_cast<float>(i / 4) * 0.5f});
+        part->AddComponent<Engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+    }
+    auto* body = car->AddComponent<Engine::Rigidbody>();
+    for (auto _ : state) {
+        body->SetEnabled(false);
+        body->SetEnabled(true);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Application::ResetForTests();
+}
+BENCHMARK(BM_PhysicsBodyReenableWithColliders)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/QualitySettings.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/core/Startup.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
@@ -27,6 +28,7 @@ protected:
         Engine::Platform::ResetForTests();
         Engine::QualitySettings::ResetForTests();
         Engine::Input::ResetForTests();
+        Engine::LayerMask::ResetForTests();
         static int counter = 0;
         dataDir = (std::filesystem::temp_directory_path() /
                    ("tavro-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputInternal.h"
@@ -151,17 +152,6 @@ EngineState& S() {
 void SortByExecutionOrder(std::vector<Behaviour*>& list) {
     std::stable_sort(list.begin(), list.end(),
                      [](const Behaviour* a, const Behaviour* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-}
-
-template <class F>
-void Guarded(Behaviour* b, const char* hook, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(hook) + ": " + e.what(), {}, b);
-    } catch (...) {
-        Log::Exception(std::string(hook) + ": unknown exception", {}, b);
-    }
 }
 
 void RunHooks(FramePhase phase) {

@@ -19,6 +19,18 @@ GameObject::GameObject(std::string name) {
 
 GameObject::~GameObject() = default;
 
+namespace {
+uint64_t g_layerChanges = 0;
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++g_layerChanges;
+}
+
+uint64_t GameObject::LayerChanges() { return g_layerChanges; }
+
 GameObject* GameObject::Create(std::string name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = owned.get();

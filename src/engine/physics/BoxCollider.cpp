@@ -20,7 +20,9 @@ detail::ColliderShape BoxCollider::BuildShape(const Vector3& scale) const {
     Vector3 half(std::max(std::fabs(size_.x * scale.x), 1e-4f) * 0.5f, std::max(std::fabs(size_.y * scale.y), 1e-4f) * 0.5f,
                  std::max(std::fabs(size_.z * scale.z), 1e-4f) * 0.5f);
     detail::ColliderShape out;
-    out.shape = std::make_unique<btBoxShape>(PhysicsWorld::ToBullet(half));
+    auto box = std::make_unique<btBoxShape>(PhysicsWorld::ToBullet(half));
+    detail::FitBoxMargin(*box, PhysicsWorld::ToBullet(half));
+    out.shape = std::move(box);
     out.volume = 8.0f * half.x * half.y * half.z;
     return out;
 }

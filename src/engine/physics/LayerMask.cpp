@@ -7,9 +7,12 @@
 namespace Engine {
 
 namespace {
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                                                    "Water",   "UI"};
+using LayerNames = std::array<std::string, LayerMask::kLayerCount>;
+
+LayerNames BuiltInNames() { return {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"}; }
+
+LayerNames& Names() {
+    static LayerNames names = BuiltInNames();
     return names;
 }
 }  // namespace
@@ -48,5 +51,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     }
     Names()[layer] = std::move(name);
 }
+
+void LayerMask::ResetForTests() { Names() = BuiltInNames(); }
 
 }  // namespace Engine

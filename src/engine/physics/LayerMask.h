@@ -30,6 +30,8 @@ struct LayerMask {
     static int32_t GetMask(const std::vector<std::string>& names);
     // Names a layer (out-of-range layers are refused with an error logged).
     static void SetLayerName(int layer, std::string name);
+    // Back to the built-in names only.
+    static void ResetForTests();
 };
 
 }  // namespace Engine

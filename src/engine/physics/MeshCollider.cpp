@@ -38,11 +38,10 @@ detail::ColliderShape MeshCollider::BuildShape(const Vector3& scale) const {
     btVector3 extent = hi - lo;
     out.volume = std::max(extent.x(), 1e-3f) * std::max(extent.y(), 1e-3f) * std::max(extent.z(), 1e-3f);
     if (convex_) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (auto& p : v) hull->addPoint(scaled(p), false);
-        hull->recalcLocalAabb();
-        hull->optimizeConvexHull();
-        out.shape = std::move(hull);
+        std::vector<btVector3> points;
+        points.reserve(v.size());
+        for (auto& p : v) points.push_back(scaled(p));
+        out.shape = detail::FittedHull(points);
         return out;
     }
     const auto& tris = mesh_->triangles;

@@ -62,8 +62,15 @@ public:
             if (distance < hit.distance) Fill(hit, collider, distance, point, normal);
             return;
         }
-        if (static_cast<size_t>(count_) >= out_.size()) return;
-        Fill(out_[static_cast<size_t>(count_++)], collider, distance, point, normal);
+        if (static_cast<size_t>(count_) < out_.size()) {
+            Fill(out_[static_cast<size_t>(count_++)], collider, distance, point, normal);
+            return;
+        }
+        // Full: a nearer hit takes the farthest one's place.
+        if (out_.empty()) return;
+        auto farthest = std::max_element(out_.begin(), out_.end(),
+                                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        if (distance < farthest->distance) Fill(*farthest, collider, distance, point, normal);
     }
     int32_t Count() const { return count_; }
     bool NearestOnly() const { return nearestOnly_; }
@@ -288,7 +295,7 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
     HitWriter writer(results, false);
     const Vector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
     btBoxShape box(PhysicsWorld::ToBullet(e));
-    box.setMargin(std::min({box.getMargin(), e.x, e.y, e.z}));
+    detail::FitBoxMargin(box, PhysicsWorld::ToBullet(e));
     return Sweep(box, center, orientation, direction, maxDistance, QueryFilter(layerMask, queryTriggers), writer);
 }
 

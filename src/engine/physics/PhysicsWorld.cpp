@@ -9,6 +9,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/physics/CharacterJoint.h"
@@ -72,17 +73,6 @@ struct Dispatcher final : btCollisionDispatcher {
     }
 };
 
-template <class F>
-void Guarded(Behaviour* b, const char* hook, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(hook) + ": " + e.what(), {}, b);
-    } catch (...) {
-        Log::Exception(std::string(hook) + ": unknown exception", {}, b);
-    }
-}
-
 // The behaviours on an object, as Refs: a hook may destroy the ones after it.
 std::vector<Ref<Behaviour>> Receivers(GameObject* go) {
     std::vector<Ref<Behaviour>> out;
@@ -98,9 +88,11 @@ GameObject* CollisionTarget(Collider* c) {
     return rb ? rb->gameObject() : c->gameObject();
 }
 
-void SendCollision(int kind, Collider* self, const Collision& collision) {
+template <class Alive>
+void SendCollision(int kind, Collider* self, const Collision& collision, const Alive& alive) {
     for (auto& r : Receivers(CollisionTarget(self))) {
         Behaviour* b = r.Get();
+        if (!alive()) return;
         if (!b || !b->IsActiveAndEnabled()) continue;
         if (kind == 0) Guarded(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
         if (kind == 1) Guarded(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
@@ -109,7 +101,8 @@ void SendCollision(int kind, Collider* self, const Collision& collision) {
 }
 
 // Trigger events go to the collider's own object and to its body's object.
-void SendTrigger(bool enter, Collider* self, Collider* other) {
+template <class Alive>
+void SendTrigger(bool enter, Collider* self, Collider* other, const Alive& alive) {
     GameObject* own = self->gameObject();
     Rigidbody* rb = self->AttachedRigidbody();
     GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
@@ -118,28 +111,38 @@ void SendTrigger(bool enter, Collider* self, Collider* other) {
         auto more = Receivers(bodyObject);
         receivers.insert(receivers.end(), more.begin(), more.end());
     }
-    Ref<Collider> otherRef(other);
     for (auto& r : receivers) {
         Behaviour* b = r.Get();
-        if (!b || !b->IsActiveAndEnabled() || !otherRef) continue;
+        if (!alive()) return;
+        if (!b || !b->IsActiveAndEnabled()) continue;
         if (enter)
-            Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(otherRef.Get()); });
+            Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
         else
-            Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(otherRef.Get()); });
+            Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
     }
+}
+
+// One event to a's side, then to b's side, checked before every receiver: a hook that ends the pair (switches
+// a collider off, destroys an object) silences the rest. `touching` tells whether the pair still touches.
+template <class Touching>
+void SendToBoth(int kind, bool trigger, Collider* a, Collider* b, const Touching& touching,
+                const Collision& onA = {}, Collision onB = {}) {
+    Ref<Collider> ra(a), rb(b);
+    auto alive = [&] { return ra && rb && touching(); };
+    if (trigger) {
+        SendTrigger(kind == 0, a, b, alive);
+        SendTrigger(kind == 0, b, a, alive);
+        return;
+    }
+    SendCollision(kind, a, onA, alive);
+    SendCollision(kind, b, onB, alive);
 }
 
 void SendExit(Collider* a, Collider* b, bool trigger) {
-    Ref<Collider> ra(a), rbr(b);
-    if (trigger) {
-        SendTrigger(false, a, b);
-        if (ra && rbr) SendTrigger(false, b, a);
-        return;
-    }
-    SendCollision(2, a, Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}));
-    if (ra && rbr) SendCollision(2, b, Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}));
+    auto always = [] { return true; };
+    SendToBoth(2, trigger, a, b, always, Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}),
+               Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}));
 }
-
 
 }  // namespace
 
@@ -233,38 +236,36 @@ bool PhysicsWorld::Impl::LayersCollide(uint32_t layersA, uint32_t layersB) const
     return false;
 }
 
+namespace {
+// The pair rule apart from layers: never within one body; a trigger pair needs a body on one side; a solid
+// pair needs a dynamic body on one side.
+bool BodiesMayCollide(const Rigidbody* ra, const Rigidbody* rb, bool trigger) {
+    if (ra && ra == rb) return false;
+    if (trigger) return ra || rb;
+    return (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(o->getUserPointer())->IsTrigger();
+}
+}  // namespace
+
 bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) {
     if (!a || !b || a == b) return false;
-    Rigidbody* ra = a->AttachedRigidbody();
-    Rigidbody* rb = b->AttachedRigidbody();
-    if (ra && ra == rb) return false;
-    if (a->IsTrigger() || b->IsTrigger()) {
-        if (!ra && !rb) return false;
-    } else {
-        bool dynamic = (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
-        if (!dynamic) return false;
-    }
+    if (!BodiesMayCollide(a->AttachedRigidbody(), b->AttachedRigidbody(), a->IsTrigger() || b->IsTrigger()))
+        return false;
     return Physics::LayersCollide(LayerOf(a), LayerOf(b));
 }
 
 bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) {
-    Rigidbody* ra = RigidbodyOf(a);
-    Rigidbody* rb = RigidbodyOf(b);
-    if (ra && ra == rb) return false;
-    bool triggerA = a->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(a->getUserPointer())->IsTrigger();
-    bool triggerB = b->getUserIndex() == detail::kColliderObject && static_cast<Collider*>(b->getUserPointer())->IsTrigger();
-    if (triggerA || triggerB) {
-        if (!ra && !rb) return false;
-    } else {
-        bool dynamic = (ra && !ra->IsKinematic()) || (rb && !rb->IsKinematic());
-        if (!dynamic) return false;
-    }
+    if (!BodiesMayCollide(RigidbodyOf(a), RigidbodyOf(b), IsTriggerObject(a) || IsTriggerObject(b))) return false;
     return !g_impl || g_impl->LayersCollide(ObjectLayers(a), ObjectLayers(b));
 }
 
 int PhysicsWorld::AddStepHook(PhysicsStepStage stage, std::function<void(float)> fn) {
+    static int nextId = 1;  // across worlds: an id of an earlier world matches no later hook
     auto& w = Get();
-    int id = w.nextHookId++;
+    int id = nextId++;
     w.hooks.push_back({id, stage, std::move(fn)});
     return id;
 }
@@ -299,7 +300,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     if (rb && !s.isTrigger) {
         if (s.built.concave && !rb->IsKinematic())
             Log::Error("A triangle-mesh MeshCollider on a dynamic Rigidbody takes no part; make it convex", c);
-        RebuildBody(rb);
+        if (rb != claiming) RebuildBody(rb);
         return;
     }
     s.object = std::make_unique<btCollisionObject>();
@@ -314,6 +315,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     // follows it and stays awake.
     s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     PlaceOwnObject(c);
+    s.layers = ObjectLayers(s.object.get());
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ownObjects.push_back(c);
 }
@@ -364,7 +366,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
     }
     if (rb) {
         std::erase(rb->state_->colliders, c);
-        if (!c->IsTrigger()) RebuildBody(rb);  // before the shape goes: the compound points at it
+        // Before the shape goes: the compound points at it. A body out of the world is rebuilt when it returns.
+        if (!c->IsTrigger() && rb->state_->inWorld) RebuildBody(rb);
     }
     s.built.shape.reset();
     s.built = {};
@@ -394,14 +397,21 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
     auto* go = rb->gameObject();
     auto found = go->GetComponentsInChildren<Collider>();
     std::vector<Ref<Collider>> claimed(found.begin(), found.end());  // exit hooks may destroy some
+    bool gained = false;
+    Ref<Rigidbody> self(rb);
     for (auto& r : claimed) {
         Collider* c = r.Get();
         // Out of the world while enabled: left by a body, or its own OnEnable is still to come.
         if (!c || c->state_->body == rb || FindBody(c) != rb) continue;
         if (!c->state_->inWorld && !c->IsActiveAndEnabled()) continue;
         RemoveCollider(c);
-        if (c->IsActiveAndEnabled()) AddCollider(c);
+        if (!c->IsActiveAndEnabled()) continue;
+        claiming = rb;
+        AddCollider(c);
+        claiming = nullptr;
+        gained = gained || (c->state_->body == rb && !c->IsTrigger());
     }
+    if (gained && self && s.inWorld) RebuildBody(rb);
     for (auto* j : std::vector<CharacterJoint*>(joints)) BuildJoint(j);
 }
 
@@ -412,14 +422,14 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
     s.inWorld = false;
     world->removeRigidBody(s.body.get());
     std::erase(bodies, rb);
+    s.body->setCollisionShape(nullptr);  // its colliders' shapes go next
+    s.compound.reset();
     std::vector<Ref<Collider>> colliders(s.colliders.begin(), s.colliders.end());  // exit hooks may destroy some
     for (auto& r : colliders) {
         if (Collider* c = r.Get()) RemoveCollider(c);
         rehome.push_back(r);  // becomes static (or joins a body above) if it stays enabled
     }
     s.colliders.clear();
-    s.compound.reset();
-    s.body->setCollisionShape(nullptr);
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
@@ -453,6 +463,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
 // Compound, centre of mass and inertia from the body's enabled solid colliders; keeps the node pose.
 void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     auto& s = *rb->state_;
+    ++rebuilds;
     Transform* node = rb->transform();
     if (!s.body) {
         btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, nullptr, s.inertia);
@@ -498,6 +509,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     } else {
         inertia *= s.mass;
     }
+    s.computedCenter = FromBullet(principal.getOrigin());
     if (s.customCenterOfMass) principal.setOrigin(ToBullet(s.customCenter));
     s.massFrame = principal;
     s.inertia = inertia;
@@ -516,6 +528,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
     body->setCenterOfMassTransform(pose);
     body->setLinearVelocity(velocity);
     ApplyBodySettings(rb);
+    s.layers = ObjectLayers(body);
     s.current = s.previous = pose;
     if (s.inWorld) world->addRigidBody(body);
     for (auto* j : std::vector<CharacterJoint*>(joints)) BuildJoint(j);
@@ -551,6 +564,18 @@ void PhysicsWorld::Impl::Sync() {
         rehome.clear();
         for (auto& r : list)
             if (Collider* c = r.Get(); c && c->IsActiveAndEnabled()) AddCollider(c);
+    }
+    if (GameObject::LayerChanges() != seenLayerChanges) {
+        // Pairs of an object whose layers changed are made again: refused ones drop their contacts.
+        seenLayerChanges = GameObject::LayerChanges();
+        auto recheck = [&](btCollisionObject* o, uint32_t& layers) {
+            uint32_t now = ObjectLayers(o);
+            if (now == layers) return;
+            layers = now;
+            if (!refreshPairs && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
+        };
+        for (auto* c : ownObjects) recheck(c->state_->object.get(), c->state_->layers);
+        for (auto* rb : bodies) recheck(rb->state_->body.get(), rb->state_->layers);
     }
     if (refreshPairs) {
         refreshPairs = false;
@@ -726,14 +751,14 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
         Collider* b = e.b.Get();
         if (!a || !b) continue;
         if (e.kind != 2 && !touching.count(e.key)) continue;  // ended by a hook before this event
-        if (e.trigger) {
-            if (e.kind == 1) continue;
-            SendTrigger(e.kind == 0, a, b);
-            if (e.b && e.a) SendTrigger(e.kind == 0, b, a);
+        if (e.kind == 2) {
+            SendExit(a, b, e.trigger);
             continue;
         }
-        if (e.kind == 2) {
-            SendExit(a, b, false);
+        if (e.trigger && e.kind == 1) continue;
+        auto stillTouching = [&] { return touching.count(e.key) != 0; };
+        if (e.trigger) {
+            SendToBoth(e.kind, true, a, b, stillTouching);
             continue;
         }
         std::vector<ContactPoint> flipped = e.points;
@@ -742,9 +767,8 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
             cp.impulse = -cp.impulse;
             std::swap(cp.thisCollider, cp.otherCollider);
         }
-        SendCollision(e.kind, a, Collision(b, a, e.impulseOnA, e.relativeVelocity, e.points));
-        if (!e.a || !e.b || !touching.count(e.key)) continue;
-        SendCollision(e.kind, b, Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped)));
+        SendToBoth(e.kind, false, a, b, stillTouching, Collision(b, a, e.impulseOnA, e.relativeVelocity, e.points),
+                   Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped)));
     }
 }
 

@@ -30,6 +30,11 @@ struct ColliderShape {
     bool concave = false;
 };
 
+// Bullet rounds convex shapes out by a collision margin; these keep a shape at its stated size. A box's
+// margin stays within a tenth of its smallest half extent; a hull is shrunk by the margin that rounds it out.
+void FitBoxMargin(btBoxShape& box, const btVector3& halfExtents);
+std::unique_ptr<btConvexHullShape> FittedHull(const std::vector<btVector3>& points);
+
 // Tag in btCollisionObject::getUserIndex() of our world objects.
 enum ObjectKind : int { kNotOurs = 0, kBodyObject = 1, kColliderObject = 2 };
 
@@ -42,6 +47,7 @@ struct ColliderState {
     Vector3 syncedPosition;  // the node pose its own object was last placed from
     Quaternion syncedRotation;
     bool synced = false;
+    uint32_t layers = 0;  // of its own object, as last seen
 };
 
 struct BodyState {
@@ -58,11 +64,13 @@ struct BodyState {
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     bool customCenterOfMass = false;
     Vector3 customCenter;
+    Vector3 computedCenter;  // from the colliders at the last rebuild
     btTransform massFrame = btTransform::getIdentity();  // the centre-of-mass frame in the node's frame
     btVector3 inertia{1, 1, 1};
     bool inWorld = false;
     int depth = 0;
     unsigned version = 0;  // bumped when massFrame changes (joints rebuild)
+    uint32_t layers = 0;   // of its solid colliders, as last seen
     // The node pose as last written (read back), to tell our writes from other moves.
     Vector3 writtenPosition;
     Quaternion writtenRotation;
@@ -106,7 +114,10 @@ struct PhysicsWorld::Impl {
     std::vector<CharacterJoint*> joints;
     std::vector<Ref<Collider>> rehome;      // colliders whose body left; placed again at the next sync
     bool refreshPairs = false;              // the layer matrix changed
+    uint64_t seenLayerChanges = 0;          // GameObject::LayerChanges() at the last sync
     bool stepping = false;
+    Rigidbody* claiming = nullptr;          // the body AddBody gathers colliders for; rebuilt once after
+    unsigned rebuilds = 0;                  // body rebuilds so far
 
     struct Hook {
         int id;
@@ -114,7 +125,6 @@ struct PhysicsWorld::Impl {
         std::function<void(float)> fn;
     };
     std::vector<Hook> hooks;
-    int nextHookId = 1;
 
     // Touching pairs after the last step, keyed by the colliders' instance ids (lower first).
     struct Pair {

@@ -95,7 +95,9 @@ void Rigidbody::Sleep() {
     state_->body->setActivationState(ISLAND_SLEEPING);
 }
 
-Vector3 Rigidbody::CenterOfMass() const { return W::FromBullet(state_->massFrame.getOrigin()); }
+Vector3 Rigidbody::CenterOfMass() const {
+    return state_->customCenterOfMass ? state_->customCenter : state_->computedCenter;
+}
 void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
     state_->customCenterOfMass = true;
     state_->customCenter = localPoint;

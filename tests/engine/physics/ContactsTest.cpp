@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -263,6 +264,84 @@ TEST_F(ContactsTest, HookThatDestroysTheOtherObjectEndsItsPairsCleanly) {
     EXPECT_EQ(GameObject::Find("box"), nullptr);
     EXPECT_EQ(groundLog->Count("stay"), 0);
     Steps(5);
+}
+
+// A hook that ends the pair (switching off or destroying the other side) silences the receivers after it.
+TEST_F(ContactsTest, HookThatEndsThePairLeavesNoEnterAfterTheExit) {
+    enum class End { DisableOther, DestroyOther };
+    class Ender : public Engine::Behaviour {
+    public:
+        End how = End::DisableOther;
+        void OnCollisionEnter(const Engine::Collision& c) override { Finish(c.collider()); }
+        void OnTriggerEnter(Engine::Collider* other) override { Finish(other); }
+
+    private:
+        void Finish(Engine::Collider* other) {
+            if (how == End::DisableOther) other->SetEnabled(false);
+            else Object::DestroyImmediate(other->gameObject());
+        }
+    };
+    auto noEnterAfterExit = [](const ContactRecorder& log) {
+        bool ended = false;
+        for (auto& e : log.entries) {
+            if (ended) return false;
+            ended = e.kind == "exit" || e.kind == "trigger-exit";
+        }
+        return true;
+    };
+    for (bool trigger : {false, true}) {
+        for (End how : {End::DisableOther, End::DestroyOther}) {
+            SCOPED_TRACE(std::string(trigger ? "trigger" : "collision") +
+                         (how == End::DisableOther ? ", disable" : ", destroy"));
+            Engine::Application::ResetForTests();
+            GameObject* first = trigger ? TriggerBox({0, 0, 0}, {4, 4, 4})->gameObject() : Ground();
+            if (trigger) Physics::SetGravity(Vector3::Zero());
+            first->AddComponent<Ender>()->how = how;
+            auto* firstLog = first->AddComponent<ContactRecorder>();
+            auto* rb = Box({0, trigger ? 0.0f : 0.5f, 0}, "car");
+            Engine::Ref<ContactRecorder> carLog(rb->gameObject()->AddComponent<ContactRecorder>());
+            Steps(3);
+            EXPECT_TRUE(noEnterAfterExit(*firstLog));
+            if (carLog) {
+                EXPECT_TRUE(noEnterAfterExit(*carLog));
+                EXPECT_EQ(carLog->Count("enter") + carLog->Count("trigger-enter"), 0);
+            }
+        }
+    }
+}
+
+TEST_F(ContactsTest, LayerChangeOfAnObjectTakesEffectOnItsPairsAtTheNextStep) {
+    Physics::IgnoreLayerCollision(8, 9);
+    auto* ground = Ground();
+    ground->SetLayer(9);
+    auto* rb = Box({0, 0.5f, 0}, "rider");
+    auto* log = rb->gameObject()->AddComponent<ContactRecorder>();
+    Steps(10);
+    ASSERT_EQ(log->Count("enter"), 1);
+
+    rb->gameObject()->SetLayer(8);  // now refused: the pair ends and the box falls through
+    Steps(30);
+    EXPECT_EQ(log->Count("exit"), 1);
+    EXPECT_LT(rb->Position().y, -0.5f);
+
+    rb->SetPosition({0, 0.45f, 0});
+    rb->SetVelocity(Vector3::Zero());
+    Steps(2);
+    rb->gameObject()->SetLayer(0);  // allowed again while overlapping: it enters and is pushed out
+    Steps(30);
+    EXPECT_EQ(log->Count("enter"), 2);
+    EXPECT_NEAR(rb->Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactsTest, TestResetForgetsLayerNamesGivenByContent) {
+    Engine::LayerMask::SetLayerName(8, "player");
+    Engine::LayerMask::SetLayerName(0, "Renamed");
+    TearDown();
+    SetUp();
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("player"), -1);
+    EXPECT_EQ(Engine::LayerMask::LayerToName(8), "");
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("UI"), 5);
 }
 
 }  // namespace

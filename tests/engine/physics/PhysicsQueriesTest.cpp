@@ -217,4 +217,25 @@ TEST_F(PhysicsQueriesTest, BoxCastSweepsTheOrientedBox) {
     EXPECT_NEAR(hits[0].distance, 4.0f, 0.05f);
 }
 
+TEST_F(PhysicsQueriesTest, AFullBufferKeepsTheNearestHits) {
+    for (int i = 1; i <= 8; ++i) StaticBox("box" + std::to_string(i), {static_cast<float>(i) * 3.0f, 0, 0});
+    std::array<RaycastHit, 2> hits;
+    auto kept = [&](int32_t n) {
+        std::set<std::string> names;
+        for (int32_t i = 0; i < n; ++i) names.insert(hits[static_cast<size_t>(i)].collider->gameObject()->Name());
+        return names;
+    };
+    // From either end: Bullet reports the hits in its own order, the buffer keeps the two nearest.
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        Vector3 origin(side < 0 ? 0.0f : 27.0f, 0, 0);
+        Vector3 direction(-side, 0, 0);
+        const std::set<std::string> expected =
+            side < 0 ? std::set<std::string>{"box1", "box2"} : std::set<std::string>{"box8", "box7"};
+        EXPECT_EQ(kept(Physics::RaycastNonAlloc(origin, direction, hits, 40.0f)), expected);
+        EXPECT_EQ(kept(Physics::SphereCastNonAlloc(origin, 0.2f, direction, hits, 40.0f)), expected);
+        EXPECT_EQ(kept(Physics::BoxCastNonAlloc(origin, {0.2f, 0.2f, 0.2f}, direction, hits)), expected);
+    }
+}
+
 }  // namespace

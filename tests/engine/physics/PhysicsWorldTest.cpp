@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -97,6 +99,52 @@ TEST_F(PhysicsWorldTest, ReenabledBodyStartsFromWhereItsNodeWasPut) {
     Steps(1);
     EXPECT_NEAR(rb->Position().x, 10.0f, 1e-4f);
     EXPECT_GT(rb->Position().y, 19.9f);
+}
+
+TEST_F(PhysicsWorldTest, AStepHookIdOfAnEarlierWorldRemovesNothingLater) {
+    int old = PhysicsWorld::AddStepHook(Engine::PhysicsStepStage::BeforeStep, [](float) {});
+    Engine::Application::ResetForTests();  // the world is made anew at its next use
+    int calls = 0;
+    int current = PhysicsWorld::AddStepHook(Engine::PhysicsStepStage::BeforeStep, [&](float) { ++calls; });
+    EXPECT_NE(old, current);
+    PhysicsWorld::RemoveStepHook(old);
+    Steps(1);
+    EXPECT_EQ(calls, 1);
+    PhysicsWorld::RemoveStepHook(current);
+    Steps(1);
+    EXPECT_EQ(calls, 1);
+}
+
+// Collision margins keep a shape's size: a thin box is as thin as it says, a convex hull no larger than its mesh.
+TEST_F(PhysicsWorldTest, ALyingCapsuleRestsOnTheSurfaceOfAThinBoxAndOfAConvexHull) {
+    enum class Floor { ThinBox, Hull };
+    for (Floor floor : {Floor::ThinBox, Floor::Hull}) {
+        SCOPED_TRACE(floor == Floor::Hull ? "hull" : "thin box");
+        Engine::Application::ResetForTests();
+        auto* go = GameObject::Create("floor");
+        if (floor == Floor::ThinBox) {
+            go->transform()->SetPosition({0, -0.01f, 0});
+            go->AddComponent<BoxCollider>()->SetSize({4, 0.02f, 4});
+        } else {
+            go->transform()->SetPosition({0, -1, 0});  // a 4 x 2 x 4 block, its top at y = 0
+            std::vector<Vector3> corners;
+            for (float x : {-2.0f, 2.0f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-2.0f, 2.0f}) corners.emplace_back(x, y, z);
+            auto* mesh = go->AddComponent<Engine::MeshCollider>();
+            mesh->SetMesh(corners, {});
+            mesh->SetConvex(true);
+        }
+        auto* log = GameObject::Create("log");
+        log->transform()->SetPosition({0, 0.6f, 0});
+        auto* capsule = log->AddComponent<Engine::CapsuleCollider>();
+        capsule->SetDirection(0);
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+        auto* rb = log->AddComponent<Rigidbody>();
+        Steps(60);
+        EXPECT_NEAR(rb->Position().y, 0.5f, 0.01f);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 using Engine::ForceMode;
 using Engine::GameObject;
@@ -225,6 +226,50 @@ TEST_F(RigidbodyTest, EngineStepsTheWorldInEachFixedStep) {
     Runner().SetFrameTime(0.04f);
     Runner().RunFrames(10);  // 20 fixed steps, 0.4 s
     EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.4f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, CenterOfMassAnswersTheCustomCentreOutsideTheWorldToo) {
+    enum class Out { NotYetEnabled, Disabled };
+    for (Out out : {Out::NotYetEnabled, Out::Disabled}) {
+        SCOPED_TRACE(out == Out::Disabled ? "disabled" : "not yet enabled");
+        Engine::Application::ResetForTests();
+        auto* go = GameObject::Create("body");
+        if (out == Out::NotYetEnabled) go->SetActive(false);
+        go->AddComponent<Engine::BoxCollider>()->SetCenter({0, 0.4f, 0});
+        auto* rb = go->AddComponent<Rigidbody>();
+        if (out == Out::Disabled) go->SetActive(false);
+        rb->SetCenterOfMass({0, -0.3f, 0});
+        ExpectNear(rb->CenterOfMass(), {0, -0.3f, 0}, 1e-5f);
+        ExpectNear(rb->WorldCenterOfMass(), {0, -0.3f, 0}, 1e-5f);
+        go->SetActive(true);
+        ExpectNear(rb->CenterOfMass(), {0, -0.3f, 0}, 1e-5f);
+        rb->ResetCenterOfMass();
+        ExpectNear(rb->CenterOfMass(), {0, 0.4f, 0}, 1e-5f);
+    }
+}
+
+TEST_F(RigidbodyTest, BodyIsRebuiltOnceWhenItGathersCollidersAndNotWhenItLeaves) {
+    auto* go = GameObject::Create("car");
+    for (int i = 0; i < 4; ++i) {
+        auto* part = GameObject::Create("part");
+        part->transform()->SetParent(go->transform());
+        part->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+        part->AddComponent<Engine::BoxCollider>();
+    }
+    auto& world = Engine::PhysicsWorld::Get();
+    unsigned before = world.rebuilds;
+    auto* rb = go->AddComponent<Rigidbody>();  // takes the four static colliders
+    EXPECT_LE(world.rebuilds - before, 2u);
+    ExpectNear(rb->CenterOfMass(), {1.5f, 0, 0}, 1e-4f);
+
+    before = world.rebuilds;
+    rb->SetEnabled(false);
+    EXPECT_EQ(world.rebuilds - before, 0u);
+    rb->SetEnabled(true);
+    EXPECT_LE(world.rebuilds - before, 2u);
+    ExpectNear(rb->CenterOfMass(), {1.5f, 0, 0}, 1e-4f);
+    Steps(5);
+    EXPECT_LT(rb->Position().y, 0.0f);  // falls as one body
 }
 
 }  // namespace
