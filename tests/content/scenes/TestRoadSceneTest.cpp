@@ -128,7 +128,8 @@ TEST_F(TestRoadSceneTest, AShortScriptedRideMovesTheBikeForwardAlongTheRoad) {
     const auto& path = road->Path();
     const Vector3 p = bike->transform()->Position();
     const float d = path.GetClosestDistanceAlongPath(p).distance;
-    EXPECT_NEAR(Vector3::Dot(p - path.GetPointAtDistance(d), path.GetNormalAtDistance(d)), -1.75f, 1.5f);
+    // Still inside its lane, 3.5 m wide around -1.75.
+    EXPECT_NEAR(Vector3::Dot(p - path.GetPointAtDistance(d), path.GetNormalAtDistance(d)), -1.75f, 1.75f);
     EXPECT_NE(ride.Describe().find("crashed:       no"), std::string::npos);
 }
 
