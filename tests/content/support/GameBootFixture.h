@@ -29,12 +29,7 @@ protected:
     static void Reset() {
         Engine::Resources::UnloadAll();
         Tavro::Audio::AudioControllerBase::ResetForTests();
-        Tavro::ServiceFade::ResetForTests();
-        Tavro::AdsManager::ResetForTests();
-        Tavro::SceneLoader::ResetForTests();
-        Tavro::SceneManagement::SceneLoaderBase::ResetForTests();
-        Tavro::SceneManagement::PendingLoadables::ResetForTests();
-        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
+        TavroTests::ResetSceneSwitchServices();
     }
 
     // Boots at 10 frames a second and runs until the loader is free in a scene that satisfies the predicate.

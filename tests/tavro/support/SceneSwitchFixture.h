@@ -21,6 +21,16 @@
 
 namespace TavroTests {
 
+// The run-wide state of scene switching: the fade, the ads gate, both loaders, pending loadables and offers.
+inline void ResetSceneSwitchServices() {
+    Tavro::ServiceFade::ResetForTests();
+    Tavro::AdsManager::ResetForTests();
+    Tavro::SceneLoader::ResetForTests();
+    Tavro::SceneManagement::SceneLoaderBase::ResetForTests();
+    Tavro::SceneManagement::PendingLoadables::ResetForTests();
+    Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
+}
+
 // A fade receiver that writes what it hears, prefixed with its name, into a shared log.
 class RecordingReceiver : public Tavro::IFadeCallbackReceiver {
 public:
@@ -50,14 +60,7 @@ protected:
         ResetSceneSwitch();
     }
 
-    static void ResetSceneSwitch() {
-        Tavro::ServiceFade::ResetForTests();
-        Tavro::AdsManager::ResetForTests();
-        Tavro::SceneLoader::ResetForTests();
-        Tavro::SceneManagement::SceneLoaderBase::ResetForTests();
-        Tavro::SceneManagement::PendingLoadables::ResetForTests();
-        Tavro::SceneManagement::SceneOfferRegistry::ResetForTests();
-    }
+    static void ResetSceneSwitch() { ResetSceneSwitchServices(); }
 
     // Whether the registered template builds anything; without it the fade screen has no cover.
     static inline bool s_withTemplate = true;
