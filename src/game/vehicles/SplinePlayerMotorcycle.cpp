@@ -16,14 +16,11 @@
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/netcode/NetworkView.h"
 #include "game/vehicles/VehicleConfigBase.h"
-#include "tavro/core/audio/AudioControllerBase.h"
+#include "tavro/core/audio/AudioController.h"
 
 namespace Game::Scripts::Vehicles {
 namespace {
 using ExtensionsSpace::Extensions;
-
-// PENDING(StreamGroup): the FX group of the game's audio wrapper.
-constexpr int32_t kFxGroup = 0;
 
 float SavedFxVolume() {
     auto* service = Common::GameContext::PlayerProgressService();
@@ -32,7 +29,7 @@ float SavedFxVolume() {
 }
 
 Tavro::Audio::PlayingSound PlayFx(const char* name, float volume, bool loop) {
-    return Tavro::Audio::AudioControllerBase::Play({name}).Group(kFxGroup).Volume(volume).Loop(loop).Start();
+    return Tavro::AudioController::PlaySound(name, Tavro::StreamGroup::FX, volume, loop);
 }
 }  // namespace
 
