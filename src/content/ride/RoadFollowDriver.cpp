@@ -14,9 +14,11 @@
 namespace Content::Ride {
 namespace {
 
-constexpr float kSteerPerDegree = 0.06f;  // turn input per degree of heading error
+constexpr float kSteerPerDegree = 0.03f;  // turn input per degree of heading error
+constexpr float kSteerLead = 0.5f;        // s, the heading error's rate counts this far ahead
 constexpr float kLookAheadSeconds = 1.2f;
 constexpr float kMinLookAhead = 8.0f;  // m
+constexpr float kStickDeadZone = 0.2f;  // just above the joystick axis dead zone (0.19)
 
 }  // namespace
 
@@ -26,6 +28,7 @@ void RoadFollowDriver::Setup(Engine::Transform* bike, Engine::PathHolder* road, 
     goals_ = std::move(goals);
     next_ = 0;
     offset_.reset();
+    steerOwed_ = 0.0f;
     startedAt_ = Engine::Time::UnscaledTimeAsDouble();
     lastPosition_ = bike ? bike->Position() : Engine::Vector3::Zero();
 }
@@ -54,7 +57,20 @@ void RoadFollowDriver::Update() {
     forward.y = 0;
     const float cross = Engine::Vector3::Cross(forward, toTarget).y;
     const float angle = std::atan2(cross, Engine::Vector3::Dot(forward, toTarget)) * Engine::Mathf::Rad2Deg;
-    Engine::ScriptedInput::SetJoystickAxis(0, Engine::Mathf::Clamp(angle * kSteerPerDegree, -1.0f, 1.0f));
+    // A new goal's first frame has no rate yet.
+    const float rate = dt > 0 && !changed ? (angle - lastAngle_) / dt : 0.0f;
+    lastAngle_ = angle;
+    const float steer = Engine::Mathf::Clamp((angle + kSteerLead * rate) * kSteerPerDegree, -1.0f, 1.0f);
+    // A steer inside the dead zone goes out as pulses of the dead zone's size that average to it.
+    float sent = steer;
+    if (std::abs(steer) < kStickDeadZone) {
+        steerOwed_ += steer;
+        sent = std::abs(steerOwed_) >= kStickDeadZone ? std::copysign(kStickDeadZone, steerOwed_) : 0.0f;
+        steerOwed_ -= sent;
+    } else {
+        steerOwed_ = 0.0f;
+    }
+    Engine::ScriptedInput::SetJoystickAxis(0, sent);
 }
 
 }  // namespace Content::Ride

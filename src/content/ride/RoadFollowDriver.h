@@ -31,6 +31,8 @@ private:
     double startedAt_ = 0;
     std::optional<float> offset_;
     Engine::Vector3 lastPosition_;
+    float lastAngle_ = 0.0f;  // degrees, last frame's heading error
+    float steerOwed_ = 0.0f;  // steering asked for but not yet sent through the stick's dead zone
 };
 
 }  // namespace Content::Ride
