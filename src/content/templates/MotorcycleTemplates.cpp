@@ -62,7 +62,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
     body->SetMass(kMass);
-    body->SetAngularDrag(0.5f);
+    body->SetAngularDrag(5.0f);  // damps the weave at speed; less lets the rear step out on the road
     body->SetSleepThreshold(0.0f);
     auto* frame = Child("Body", bike, Engine::Vector3::Zero());
     Box(frame, Engine::Vector3(0.0f, 0.75f, 0.0f), Engine::Vector3(0.35f, 0.5f, 1.6f));    // frame and tank
