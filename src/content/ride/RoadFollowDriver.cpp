@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kSteerPerDegree = 0.03f;  // turn input per degree of heading error
 constexpr float kSteerLead = 0.5f;        // s, the heading error's rate counts this far ahead
-constexpr float kLookAheadSeconds = 1.2f;
+constexpr float kLookAheadSeconds = 2.0f;
 constexpr float kMinLookAhead = 8.0f;  // m
 constexpr float kStickDeadZone = 0.2f;  // just above the joystick axis dead zone (0.19)
 
