@@ -10,6 +10,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
+#include "game/netcode/NetworkView.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
@@ -33,9 +34,6 @@ float LoopedDifference(float previous, float current, float length) {
         difference += length;
     return difference;
 }
-
-// PENDING(RealtimeRoom): ask the realtime client; the offline connection manager is never in a room.
-bool InRoom() { return false; }
 
 }  // namespace
 
@@ -85,7 +83,7 @@ void PlayerController::ReinitializeVehicle() {
     if (!bound) return;
     ClearInputs();
     m_playerState = PlayerState::UserInput;
-    if (InRoom()) {
+    if (Netcode::NetworkView::InRoom()) {
         // PENDING(RealtimeRoom): every online respawn placer among the children (ReinitialyzeBase) gets
         // TryTeleport(vehicle); the one matching the room's game type places the bike.
     } else if (m_path) {
