@@ -19,14 +19,16 @@ using Engine::Vector3;
 void SimpleWheelCollider::Awake() {
     m_rigidbody = GetComponentInParent<Engine::Rigidbody>();
     if (m_graphicsHolder) m_graphicsRotation = m_graphicsHolder->LocalEulerAngles();
-    m_circumference = 2.0f * Mathf::PI * m_radius;
+    UpdateCircumference();
 }
 
 void SimpleWheelCollider::SetRadius(float value) {
     if (value == m_radius) return;
     m_radius = value;
-    m_circumference = 2.0f * Mathf::PI * m_radius;
+    UpdateCircumference();
 }
+
+void SimpleWheelCollider::UpdateCircumference() { m_circumference = 2.0f * Mathf::PI * m_radius; }
 
 void SimpleWheelCollider::SetSteerAngle(float degrees) {
     if (degrees == m_steerAngle) return;

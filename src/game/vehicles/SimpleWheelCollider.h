@@ -61,6 +61,7 @@ public:
     void Update() override;
 
 private:
+    void UpdateCircumference();
     Engine::Rigidbody* m_rigidbody = nullptr;  // this object's body, else the nearest parent's
     float m_lastForceAmount = 0.0f;
     float m_displacement = 0.0f;

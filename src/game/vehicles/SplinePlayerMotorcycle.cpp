@@ -162,7 +162,7 @@ void SplinePlayerMotorcycle::Reinitialize() {
     m_leanAngle = 0.0f;
     SetBrake(1.0f);
     m_localVelocity = Engine::Vector3::Zero();
-    const float baseBrake = m_config ? m_config->baseBrakeForce() : 0.0f;
+    const float baseBrake = BaseBrakeForce();
     for (const auto& reference : m_wheels) {
         IWheel* wheel = reference.TypedObject();
         if (!wheel) continue;
@@ -345,7 +345,7 @@ void SplinePlayerMotorcycle::HandleGearbox(float& force, float deltaTime) {
 
 void SplinePlayerMotorcycle::HandleWheels(float force) {
     const float drive = m_brake > 0.0f ? 0.0f : force;
-    const float brake = (m_config ? m_config->baseBrakeForce() : 0.0f) * m_brake;
+    const float brake = BaseBrakeForce() * m_brake;
     for (const auto& reference : m_wheels) {
         IWheel* wheel = reference.TypedObject();
         if (!wheel || !wheel->IsGrounded()) continue;
@@ -393,7 +393,7 @@ void SplinePlayerMotorcycle::OnCollisionEnter(const Engine::Collision& collision
             m_rigidbody->SetConstraints(m_rigidbody->Constraints() & ~m_defaultConstraints);
         m_isCrushed = true;
         m_speed = 0.0f;
-        const float brake = (m_config ? m_config->baseBrakeForce() : 0.0f) * 0.1f;
+        const float brake = BaseBrakeForce() * 0.1f;
         for (const auto& reference : m_wheels)
             if (IWheel* wheel = reference.TypedObject(); wheel && wheel->collider())
                 wheel->collider()->SetBrakeTorque(brake);
@@ -422,5 +422,7 @@ void SplinePlayerMotorcycle::OnCollisionStay(const Engine::Collision& collision)
 void SplinePlayerMotorcycle::OnCollisionExit(const Engine::Collision& /*collision*/) {
     if (_particleSystemHit && _particleSystemHit->IsPlaying()) _particleSystemHit->Stop();
 }
+
+float SplinePlayerMotorcycle::BaseBrakeForce() const { return m_config ? m_config->baseBrakeForce() : 0.0f; }
 
 }  // namespace Game::Scripts::Vehicles

@@ -141,6 +141,7 @@ protected:
     void LateAwake() override;
 
 private:
+    float BaseBrakeForce() const;  // 0 without a config
     bool IsRemoteCopy() const;
     Engine::Vector3 Position() const;
     Engine::Vector3 LocalVelocity() const;

@@ -59,12 +59,10 @@ Engine::Routine Vehicle::GearShift(int8_t gear) {
     m_gear = 0;
     ENGINE_ASSERT(m_config != nullptr, "a vehicle shifts gears by its config's shift delay");
     float remainder = m_config ? m_config->shiftDelay() : 0.0f;
-    remainder -= Engine::Time::DeltaTime();
-    co_await Engine::NextFrame{};
-    while (remainder > 0.0f) {
+    do {
         remainder -= Engine::Time::DeltaTime();
         co_await Engine::NextFrame{};
-    }
+    } while (remainder > 0.0f);
     if (m_automaticGearboxMode != 0) m_gear = gear;
 }
 
