@@ -53,11 +53,13 @@ void AudioStreamContainer::RaiseVolumeChanged() {
     }
 }
 
+void AudioStreamContainer::SaveVolume(float value) {
+    Engine::Prefs::SetFloat(settings_volume_pref + stream_type_name, value);
+    NextFrameCall::SavePrefs();
+}
+
 void AudioStreamContainer::SetVolume(float value, bool save_prefs) {
-    if (save_prefs) {
-        Engine::Prefs::SetFloat(settings_volume_pref + stream_type_name, value);
-        NextFrameCall::SavePrefs();
-    }
+    if (save_prefs) SaveVolume(value);
     ApplyVolume(value);
     RaiseVolumeChanged();
 }
@@ -68,10 +70,7 @@ void AudioStreamContainer::SetVolume(float value, float duration, bool save_pref
         return;
     }
     const float target = std::clamp(value, 0.0f, 1.0f);
-    if (save_prefs) {
-        Engine::Prefs::SetFloat(settings_volume_pref + stream_type_name, target);
-        NextFrameCall::SavePrefs();
-    }
+    if (save_prefs) SaveVolume(target);
     CoroutineHandler::Stop(fadeVolumeAction);
     fadeVolumeAction = CoroutineHandler::Start(Fade(this, target, duration), false);
 }

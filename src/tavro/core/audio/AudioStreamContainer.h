@@ -78,6 +78,7 @@ public:
     const std::vector<std::shared_ptr<AudioStream>>& Elements() const { return elements; }
 
 private:
+    void SaveVolume(float value);  // under the group's volume key, written next frame
     void ApplyVolume(float value);
     void RaiseVolumeChanged();
     void RaiseCounter(const Engine::Event<const std::string&, int32_t&>& event, const std::string& name,
