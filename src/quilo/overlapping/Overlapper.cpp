@@ -1,5 +1,6 @@
 #include "quilo/overlapping/Overlapper.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -31,9 +32,7 @@ void Overlapper::OnDisable() {
 void Overlapper::Overlap() {
     int32_t count = OverlapCommand(transform()->LocalToWorldMatrix());
     ENGINE_ASSERT(count >= 0 && static_cast<size_t>(count) <= m_colliders.size(), "a query fills at most the buffer");
-    if (count < 0) count = 0;
-    if (static_cast<size_t>(count) > m_colliders.size()) count = static_cast<int32_t>(m_colliders.size());
-    m_overlapCount = count;
+    m_overlapCount = std::clamp(count, 0, static_cast<int32_t>(m_colliders.size()));
     m_lastOverlapTime = Engine::Time::TimeAsDouble();
 }
 

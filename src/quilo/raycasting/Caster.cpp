@@ -1,5 +1,6 @@
 #include "quilo/raycasting/Caster.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -32,14 +33,10 @@ void Caster::OnDisable() {
     if (PhysicsUpdater::HasInstance()) PhysicsUpdater::Instance()->Remove(this);
 }
 
-Engine::Vector3 Caster::NormalizedDirection(const Engine::Vector3& direction) { return direction.Normalized(); }
-
 void Caster::Cast() {
     int32_t count = CastCommand(transform()->LocalToWorldMatrix());
     ENGINE_ASSERT(count >= 0 && static_cast<size_t>(count) <= m_hits.size(), "a query fills at most the buffer");
-    if (count < 0) count = 0;
-    if (static_cast<size_t>(count) > m_hits.size()) count = static_cast<int32_t>(m_hits.size());
-    m_hitCount = count;
+    m_hitCount = std::clamp(count, 0, static_cast<int32_t>(m_hits.size()));
     if (m_hitCount > 1 && m_sortByDistance) Shared::ArrayUtils::QuickSort(m_hits, 0, m_hitCount - 1, m_comparer);
     m_lastCastTime = Engine::Time::TimeAsDouble();
 }

@@ -68,9 +68,6 @@ public:
 protected:
     virtual int32_t CastCommand(const Engine::Matrix4x4& localToWorld) = 0;
 
-    // Unit direction, or zero when it is too short to normalise.
-    static Engine::Vector3 NormalizedDirection(const Engine::Vector3& direction);
-
     std::vector<Engine::RaycastHit> m_hits;
 
 private:

@@ -27,7 +27,7 @@ protected:
     // Stores and answers the world origin and direction of this cast.
     void PlaceCast(const Engine::Matrix4x4& localToWorld) {
         m_castOriginWorldSpace = localToWorld.MultiplyPoint3x4(m_settings.from);
-        m_castDirectionWorldSpace = localToWorld.MultiplyVector(NormalizedDirection(m_settings.direction));
+        m_castDirectionWorldSpace = localToWorld.MultiplyVector(m_settings.direction.Normalized());
     }
 
     Engine::Vector3 m_castOriginWorldSpace;
