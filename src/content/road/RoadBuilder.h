@@ -17,6 +17,7 @@ namespace Content::Road {
 // lanes, and a barrier on each side.
 struct RoadLayout {
     int32_t laneCount = 4;
+    int32_t reversedLaneCount = 0;  // the leftmost lanes run against the path's direction
     float laneWidth = 3.5f;        // m
     float shoulder = 1.0f;         // m between the outer lane's edge and the barrier
     float barrierHeight = 1.0f;    // m

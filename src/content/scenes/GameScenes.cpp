@@ -13,8 +13,7 @@
 namespace Content {
 namespace {
 
-constexpr const char* kPlaceholders[] = {"ShopScene", "Level_1", "Level_2", "Level_3",         "Level_4",
-                                         "Level_5",   "Level_6", "Level_7", "Simulation-Scene"};
+constexpr const char* kPlaceholders[] = {"ShopScene", "Simulation-Scene"};
 
 // A language-independent sound by its file name, as a scene refers to the asset.
 Engine::AudioClip* SoundAsset(const std::string& name) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/ride/AxisRideInput.h"
+#include "content/scenes/RoadScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Log.h"
@@ -27,7 +27,7 @@ std::string& BikeName() {
 void BuildScene(Engine::Scene) {
     auto* road = BuildRoad();
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
-    MakePlayer(SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)), &path);
+    RoadScene::MakePlayer(RoadScene::SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)), &path);
 }
 
 const Engine::SceneBuilderRegistration s_testRoad(kSceneName, &BuildScene);
@@ -50,32 +50,6 @@ const Road::RoadLayout& Layout() {
 }
 
 Engine::GameObject* BuildRoad() { return Road::BuildRoad("Road", Loop(), kPathSpacing, Layout()); }
-
-Engine::GameObject* SpawnBike(const std::string& templateName, const Engine::VertexPath& path, float distance,
-                              float offset) {
-    auto* bike = Engine::Resources::Instantiate(templateName);
-    if (!bike) {
-        Engine::Log::Error("TestRoad: no bike template '" + templateName + "'");
-        return nullptr;
-    }
-    bike->transform()->SetPositionAndRotation(
-        Road::PointOnRoad(path, distance, offset) + Engine::Vector3::Up() * 0.05f,
-        Engine::Quaternion::LookRotation(path.GetDirectionAtDistance(distance)));
-    return bike;
-}
-
-Engine::GameObject* MakePlayer(Engine::GameObject* bike, Engine::VertexPath* path) {
-    auto* player = Engine::GameObject::Create("Player");
-    auto* controller = player->AddComponent<Game::Scripts::Vehicles::PlayerController>();
-    controller->m_path = path;
-    controller->m_childPath = path;
-    player->AddComponent<Ride::AxisRideInput>()->m_controller = controller;
-    if (!bike) return player;
-    bike->transform()->SetParent(player->transform());
-    controller->SetVehicle(bike->GetComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>());
-    controller->SetAutomaticGearboxMode(1);
-    return player;
-}
 
 void SetBike(std::string templateName) { BikeName() = std::move(templateName); }
 const std::string& Bike() { return BikeName(); }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/road/RoadBuilder.h"
+#include "content/scenes/RoadScene.h"
 
 namespace Engine {
 class GameObject;
@@ -19,11 +20,8 @@ Engine::BezierPath Loop();
 const Road::RoadLayout& Layout();
 // The road object "Road" (see Road::BuildRoad).
 Engine::GameObject* BuildRoad();
-// A bike template placed upright on the road at that distance and lateral offset, facing along the path.
-Engine::GameObject* SpawnBike(const std::string& templateName, const Engine::VertexPath& path, float distance,
-                              float offset);
-// The player object: a PlayerController on the path riding the bike (null for none), fed from the input axes.
-Engine::GameObject* MakePlayer(Engine::GameObject* bike, Engine::VertexPath* path);
+using RoadScene::MakePlayer;
+using RoadScene::SpawnBike;
 // The bike the scene spawns ("Bike_1" until set).
 void SetBike(std::string templateName);
 const std::string& Bike();
