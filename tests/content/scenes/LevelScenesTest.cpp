@@ -18,6 +18,7 @@
 #include "engine/spline/VertexPath.h"
 #include "game/maps/MapConfig.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
+#include "content/support/RoadSceneFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -130,27 +131,13 @@ TEST_F(MapConfigTest, AConfigWithoutASceneNameKeepsHashZero) {
     EXPECT_EQ(MapConfig::GetRecordsPrefsKey("3"), "3_Records");
 }
 
-class LevelSceneRideTest : public TestSupport::EngineTest, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Resources::UnloadAll();
-        Runner().SetFrameTime(0.02f);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::Resources::UnloadAll();
-    }
-};
+class LevelSceneRideTest : public ContentTests::RoadSceneTest, public ::testing::WithParamInterface<int> {};
 
 // Each map loads with its road and the bike on the first forward lane, and a straight full-gas ride of 10 s
 // stays upright on the road.
 TEST_P(LevelSceneRideTest, TheMapLoadsAndRidesTenSecondsStraightWithoutACrash) {
     const LevelRoad& level = Content::Levels::LevelRoads()[static_cast<size_t>(GetParam())];
-    ASSERT_TRUE(Engine::SceneManager::CanLoad(level.sceneName));
-    Engine::SceneManager::LoadScene(level.sceneName);
-    Runner().RunUntil([&] { return Engine::SceneManager::GetActiveScene().Name() == level.sceneName; }, 20);
-    ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), level.sceneName);
+    LoadRoadScene(level.sceneName);
     auto* road = Engine::GameObject::Find("Road");
     ASSERT_NE(road, nullptr);
     auto* holder = road->GetComponent<Engine::PathHolder>();
@@ -158,9 +145,7 @@ TEST_P(LevelSceneRideTest, TheMapLoadsAndRidesTenSecondsStraightWithoutACrash) {
     EXPECT_NE(road->GetComponent<Engine::MeshCollider>(), nullptr);
     EXPECT_NE(Engine::GameObject::Find("Barriers"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find("Tunnel") != nullptr, level.tunnelEnd > level.tunnelStart);
-    Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike = nullptr;
-    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-        if (!bike) bike = root->GetComponentInChildren<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
+    auto* bike = Find<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
     ASSERT_NE(bike, nullptr);
     const auto& path = holder->Path();
     const float lane = Content::Road::LaneOffset(level.layout, level.layout.reversedLaneCount);

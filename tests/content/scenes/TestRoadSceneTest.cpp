@@ -17,37 +17,20 @@
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
-#include "support/EngineFixture.h"
+#include "content/support/RoadSceneFixture.h"
 
 namespace {
 
 using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 using Engine::Vector3;
 
-class TestRoadSceneTest : public TestSupport::EngineTest {
+class TestRoadSceneTest : public ContentTests::RoadSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Resources::UnloadAll();
-        Runner().SetFrameTime(0.02f);
-    }
     void TearDown() override {
         Content::TestRoad::SetBike("Bike_1");
-        EngineTest::TearDown();
-        Engine::Resources::UnloadAll();
+        RoadSceneTest::TearDown();
     }
-    template <class T>
-    static T* Find() {
-        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (auto* found = root->GetComponentInChildren<T>()) return found;
-        return nullptr;
-    }
-    void LoadTestRoad() {
-        ASSERT_TRUE(Engine::SceneManager::CanLoad(Content::TestRoad::kSceneName));
-        Engine::SceneManager::LoadScene(Content::TestRoad::kSceneName);
-        Runner().RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() == "TestRoad"; }, 20);
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestRoad");
-    }
+    void LoadTestRoad() { LoadRoadScene(Content::TestRoad::kSceneName); }
 };
 
 TEST_F(TestRoadSceneTest, TheSceneHoldsTheRoadPathAndTheBikeOnTheSecondLane) {
