@@ -174,6 +174,8 @@ PhysicsWorld::Impl::Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(gravity);
+    // Only moving objects get their bounds refreshed each step; a placed or teleported object refreshes its own.
+    world->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
 }
