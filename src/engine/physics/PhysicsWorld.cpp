@@ -293,7 +293,6 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     Vector3 scale = c->transform()->LossyScale();
     s.built = c->BuildShape(Vector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
     s.inWorld = true;
-    s.synced = false;
     if (!s.built.shape) return;
     s.built.shape->setUserPointer(c);
     Rigidbody* rb = FindBody(c);
@@ -316,22 +315,23 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     // Static objects count as asleep, so Bullet skips their pairs with sleeping bodies; a body's trigger
     // follows it and stays awake.
     s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    PlaceOwnObject(c);
+    ownObjects.push_back({c, c->transform()});
+    PlaceOwnObject(ownObjects.back());
     s.layers = ObjectLayers(s.object.get());
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ownObjects.push_back(c);
 }
 
 // An own object sits at its node's pose plus the shape's centre (scaled).
-void PhysicsWorld::Impl::PlaceOwnObject(Collider* c) {
-    auto& s = *c->state_;
-    Transform* t = c->transform();
+void PhysicsWorld::Impl::PlaceOwnObject(OwnObject& o) {
+    Transform* t = o.node;
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
-    if (s.synced && p == s.syncedPosition && q == s.syncedRotation) return;
-    s.syncedPosition = p;
-    s.syncedRotation = q;
-    s.synced = true;
+    if (o.placed && p == o.position && q == o.rotation) return;
+    o.position = p;
+    o.rotation = q;
+    o.placed = true;
+    Collider* c = o.collider;
+    auto& s = *c->state_;
     Vector3 center = t->TransformPoint(c->ShapeCenter());
     btTransform pose(ToBullet(q), ToBullet(center));
     s.object->setWorldTransform(pose);
@@ -364,7 +364,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
     if (s.object) {
         world->removeCollisionObject(s.object.get());
         s.object.reset();
-        std::erase(ownObjects, c);
+        std::erase_if(ownObjects, [c](const OwnObject& o) { return o.collider == c; });
     }
     if (rb) {
         std::erase(rb->state_->colliders, c);
@@ -576,7 +576,7 @@ void PhysicsWorld::Impl::Sync() {
             layers = now;
             if (!refreshPairs && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
         };
-        for (auto* c : ownObjects) recheck(c->state_->object.get(), c->state_->layers);
+        for (auto& o : ownObjects) recheck(o.collider->state_->object.get(), o.collider->state_->layers);
         for (auto* rb : bodies) recheck(rb->state_->body.get(), rb->state_->layers);
     }
     if (refreshPairs) {
@@ -605,7 +605,7 @@ void PhysicsWorld::Impl::Sync() {
             s.written = true;
         }
     }
-    for (auto* c : ownObjects) PlaceOwnObject(c);
+    for (auto& o : ownObjects) PlaceOwnObject(o);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -646,7 +646,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (!s.kinematic || s.hasMoveTarget) WriteNode(rb, s.current);
         s.hasMoveTarget = false;
     }
-    for (auto* c : ownObjects) PlaceOwnObject(c);
+    for (auto& o : ownObjects) PlaceOwnObject(o);
     CollectAndDispatchContacts();
     stepping = false;
 }

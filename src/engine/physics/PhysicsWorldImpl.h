@@ -44,9 +44,6 @@ struct ColliderState {
     Rigidbody* body = nullptr;                   // the body it is part of (or a trigger follows)
     bool isTrigger = false;
     bool inWorld = false;
-    Vector3 syncedPosition;  // the node pose its own object was last placed from
-    Quaternion syncedRotation;
-    bool synced = false;
     uint32_t layers = 0;  // of its own object, as last seen
 };
 
@@ -110,7 +107,15 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     std::vector<Rigidbody*> bodies;         // in hierarchy depth order, parents first
-    std::vector<Collider*> ownObjects;      // colliders with their own world object
+    // A collider with its own world object, and the node pose that object was last placed from.
+    struct OwnObject {
+        Collider* collider = nullptr;
+        Transform* node = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        bool placed = false;
+    };
+    std::vector<OwnObject> ownObjects;
     std::vector<CharacterJoint*> joints;
     std::vector<Ref<Collider>> rehome;      // colliders whose body left; placed again at the next sync
     bool refreshPairs = false;              // the layer matrix changed
@@ -137,7 +142,7 @@ struct PhysicsWorld::Impl {
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
     Rigidbody* FindBody(const Collider* c) const;
-    void PlaceOwnObject(Collider* c);
+    void PlaceOwnObject(OwnObject& o);
     // Bodies.
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
