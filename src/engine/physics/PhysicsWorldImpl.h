@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -136,7 +137,35 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a, b;
         bool trigger = false;
     };
-    std::map<std::pair<int32_t, int32_t>, Pair> touching;
+    using Key = std::pair<int32_t, int32_t>;
+    std::map<Key, Pair> touching;
+    static uint64_t PackedKey(const Key& k) {
+        return uint64_t(uint32_t(k.first)) << 32 | uint32_t(k.second);
+    }
+    // The contact pass's working lists, kept from step to step for their storage.
+    struct Touch {
+        Key key;
+        Collider* a = nullptr;  // the lower instance id
+        Collider* b = nullptr;
+        bool trigger = false;
+        btVector3 impulseOnA{0, 0, 0};
+        std::vector<ContactPoint> points;  // as seen from a
+    };
+    struct ContactEvent {
+        int kind;  // 0 enter, 1 stay, 2 exit
+        Key key;
+        Ref<Collider> a, b;
+        bool trigger;
+        Vector3 impulseOnA;
+        Vector3 relativeVelocity;  // b minus a
+        const Touch* touch;        // null for an exit
+    };
+    struct {
+        std::vector<Touch> touches;
+        std::unordered_map<uint64_t, size_t> index;  // packed key -> touches
+        std::vector<size_t> order;                   // touches by key
+        std::vector<ContactEvent> events;
+    } contactScratch;
 
     // Colliders.
     void AddCollider(Collider* c);
