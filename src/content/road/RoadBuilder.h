@@ -24,7 +24,7 @@ struct RoadLayout {
     float barrierLength = 12.0f;   // m of path per barrier box
     // The surface spans several path vertices where it stays this close to the strip through each of them, up to
     // surfaceMaxSpan of path per quad.
-    float surfaceTolerance = 0.002f;  // m
+    float surfaceTolerance = 0.003f;  // m
     float surfaceMaxSpan = 8.0f;     // m
     float HalfWidth() const { return 0.5f * static_cast<float>(laneCount) * laneWidth + shoulder; }
 };
