@@ -29,20 +29,52 @@ Engine::Vector3 PointOnRoad(const Engine::VertexPath& path, float distance, floa
     return path.GetPointAtDistance(distance) + path.GetNormalAtDistance(distance) * offset;
 }
 
-RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth) {
+namespace {
+
+float DistanceToSegment(const Engine::Vector3& p, const Engine::Vector3& a, const Engine::Vector3& b) {
+    const Engine::Vector3 ab = b - a;
+    const float length2 = ab.SqrMagnitude();
+    const float t = length2 > 0.0f ? std::clamp(Engine::Vector3::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return Engine::Vector3::Distance(p, a + ab * t);
+}
+
+}  // namespace
+
+RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth, float tolerance, float maxSpan) {
     RoadMesh mesh;
     const int32_t n = path.NumPoints();
     if (n < 2) return mesh;
-    mesh.vertices.reserve(static_cast<size_t>(n) * 2);
-    for (int32_t i = 0; i < n; ++i) {
-        Engine::Vector3 right = path.GetNormal(i);
-        mesh.vertices.push_back(path.GetPoint(i) - right * halfWidth);
-        mesh.vertices.push_back(path.GetPoint(i) + right * halfWidth);
+    const int32_t last = path.IsClosed() ? n : n - 1;  // vertex `n` is vertex 0 again
+    auto at = [&](int32_t i, float side) {
+        const int32_t v = i % n;
+        return path.GetPoint(v) + path.GetNormal(v) * (side * halfWidth);
+    };
+    auto along = [&](int32_t i) { return i == n ? path.Length() : path.DistanceAtVertex(i); };
+    auto fits = [&](int32_t from, int32_t to) {
+        if (along(to) - along(from) > maxSpan) return false;
+        for (int32_t m = from + 1; m < to; ++m)
+            for (float side : {-1.0f, 0.0f, 1.0f})
+                if (DistanceToSegment(at(m, side), at(from, side), at(to, side)) > tolerance) return false;
+        return true;
+    };
+    std::vector<int32_t> kept{0};
+    while (kept.back() < last) {
+        int32_t next = kept.back() + 1;
+        if (tolerance > 0.0f)
+            while (next < last && fits(kept.back(), next + 1)) ++next;
+        kept.push_back(next);
     }
-    const int32_t quads = path.IsClosed() ? n : n - 1;
+    if (path.IsClosed()) kept.pop_back();  // the seam's quad joins the last kept pair to the first
+    const auto pairs = static_cast<int32_t>(kept.size());
+    mesh.vertices.reserve(static_cast<size_t>(pairs) * 2);
+    for (int32_t i : kept) {
+        mesh.vertices.push_back(at(i, -1.0f));
+        mesh.vertices.push_back(at(i, 1.0f));
+    }
+    const int32_t quads = path.IsClosed() ? pairs : pairs - 1;
     mesh.triangles.reserve(static_cast<size_t>(quads) * 6);
     for (int32_t i = 0; i < quads; ++i) {
-        int32_t j = (i + 1) % n;
+        int32_t j = (i + 1) % pairs;
         int32_t l0 = 2 * i, r0 = 2 * i + 1, l1 = 2 * j, r1 = 2 * j + 1;
         // Wound so that Cross(b - a, c - a) points up.
         mesh.triangles.insert(mesh.triangles.end(), {l0, l1, r0, r0, l1, r1});
@@ -76,7 +108,8 @@ Engine::GameObject* BuildRoad(const char* name, Engine::BezierPath bezier, float
     auto* road = Engine::GameObject::Create(name);
     auto* holder = road->AddComponent<Engine::PathHolder>();
     holder->SetPath(std::move(bezier), spacing);
-    RoadMesh mesh = BuildSurface(holder->Path(), layout.HalfWidth() + layout.barrierThickness);
+    RoadMesh mesh = BuildSurface(holder->Path(), layout.HalfWidth() + layout.barrierThickness, layout.surfaceTolerance,
+                                 layout.surfaceMaxSpan);
     road->AddComponent<Engine::MeshCollider>()->SetMesh(std::move(mesh.vertices), std::move(mesh.triangles));
     auto* barriers = Engine::GameObject::Create("Barriers");
     barriers->transform()->SetParent(road->transform());

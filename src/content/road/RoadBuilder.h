@@ -23,6 +23,10 @@ struct RoadLayout {
     float barrierHeight = 1.0f;    // m
     float barrierThickness = 0.5f; // m
     float barrierLength = 12.0f;   // m of path per barrier box
+    // The surface spans several path vertices where it stays this close to the strip through each of them, up to
+    // surfaceMaxSpan of path per quad.
+    float surfaceTolerance = 0.003f;  // m
+    float surfaceMaxSpan = 8.0f;     // m
     float HalfWidth() const { return 0.5f * static_cast<float>(laneCount) * laneWidth + shoulder; }
 };
 
@@ -37,8 +41,10 @@ std::vector<float> LaneOffsets(const RoadLayout& layout);
 // The path's point at that distance moved sideways by offset along the path's right.
 Engine::Vector3 PointOnRoad(const Engine::VertexPath& path, float distance, float offset);
 
-// A flat strip halfWidth either side of every path vertex, faces up; a closed path's strip closes on itself.
-RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth);
+// A flat strip halfWidth either side of the path, faces up; a closed path's strip closes on itself. With a
+// tolerance, a quad spans the path vertices whose edge and centre points lie within it of the quad's sides
+// and centre line, over at most maxSpan of path; without, there is one quad per path segment.
+RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth, float tolerance = 0.0f, float maxSpan = 0.0f);
 // Static boxes along both road edges, children of parent.
 void BuildBarriers(const Engine::VertexPath& path, const RoadLayout& layout, Engine::Transform* parent);
 // A road object: the path (PathHolder), the surface's MeshCollider and the barriers ("Barriers" child).

@@ -33,13 +33,18 @@ Collider* ShapeCollider(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
 }
 
+const btCompoundShape* CompoundOf(const btCollisionObject* o) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    return shape && shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+}
+
 // Layers of the solid colliders a world object carries, as bits.
 uint32_t ObjectLayers(const btCollisionObject* o) {
     if (o->getUserIndex() == detail::kColliderObject) {
         return 1u << (PhysicsWorld::LayerOf(static_cast<Collider*>(o->getUserPointer())) & 31);
     }
     uint32_t bits = 0;
-    if (auto* compound = dynamic_cast<const btCompoundShape*>(o->getCollisionShape()))
+    if (auto* compound = CompoundOf(o))
         for (int i = 0; i < compound->getNumChildShapes(); ++i)
             if (auto* c = ShapeCollider(compound->getChildShape(i))) bits |= 1u << (PhysicsWorld::LayerOf(c) & 31);
     return bits;
@@ -88,9 +93,13 @@ GameObject* CollisionTarget(Collider* c) {
     return rb ? rb->gameObject() : c->gameObject();
 }
 
-template <class Alive>
-void SendCollision(int kind, Collider* self, const Collision& collision, const Alive& alive) {
-    for (auto& r : Receivers(CollisionTarget(self))) {
+// The collision is made only for a side that has receivers.
+template <class Make, class Alive>
+void SendCollision(int kind, Collider* self, const Make& make, const Alive& alive) {
+    auto receivers = Receivers(CollisionTarget(self));
+    if (receivers.empty()) return;
+    const Collision collision = make();
+    for (auto& r : receivers) {
         Behaviour* b = r.Get();
         if (!alive()) return;
         if (!b || !b->IsActiveAndEnabled()) continue;
@@ -124,9 +133,10 @@ void SendTrigger(bool enter, Collider* self, Collider* other, const Alive& alive
 
 // One event to a's side, then to b's side, checked before every receiver: a hook that ends the pair (switches
 // a collider off, destroys an object) silences the rest. `touching` tells whether the pair still touches.
-template <class Touching>
-void SendToBoth(int kind, bool trigger, Collider* a, Collider* b, const Touching& touching,
-                const Collision& onA = {}, Collision onB = {}) {
+// makeOnA and makeOnB make the collision each side receives.
+template <class Touching, class MakeA, class MakeB>
+void SendToBoth(int kind, bool trigger, Collider* a, Collider* b, const Touching& touching, const MakeA& makeOnA,
+                const MakeB& makeOnB) {
     Ref<Collider> ra(a), rb(b);
     auto alive = [&] { return ra && rb && touching(); };
     if (trigger) {
@@ -134,14 +144,15 @@ void SendToBoth(int kind, bool trigger, Collider* a, Collider* b, const Touching
         SendTrigger(kind == 0, b, a, alive);
         return;
     }
-    SendCollision(kind, a, onA, alive);
-    SendCollision(kind, b, onB, alive);
+    SendCollision(kind, a, makeOnA, alive);
+    SendCollision(kind, b, makeOnB, alive);
 }
 
 void SendExit(Collider* a, Collider* b, bool trigger) {
     auto always = [] { return true; };
-    SendToBoth(2, trigger, a, b, always, Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}),
-               Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}));
+    SendToBoth(
+        2, trigger, a, b, always, [&] { return Collision(b, a, Vector3::Zero(), Vector3::Zero(), {}); },
+        [&] { return Collision(a, b, Vector3::Zero(), Vector3::Zero(), {}); });
 }
 
 }  // namespace
@@ -174,6 +185,8 @@ PhysicsWorld::Impl::Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(gravity);
+    // Only moving objects get their bounds refreshed each step; a placed or teleported object refreshes its own.
+    world->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
 }
@@ -201,7 +214,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     if (!object) return nullptr;
     if (object->getUserIndex() == detail::kColliderObject) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != detail::kBodyObject) return nullptr;
-    auto* compound = dynamic_cast<const btCompoundShape*>(object->getCollisionShape());
+    auto* compound = CompoundOf(object);
     if (!compound || childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
     return ShapeCollider(compound->getChildShape(childIndex));
 }
@@ -291,7 +304,6 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     Vector3 scale = c->transform()->LossyScale();
     s.built = c->BuildShape(Vector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
     s.inWorld = true;
-    s.synced = false;
     if (!s.built.shape) return;
     s.built.shape->setUserPointer(c);
     Rigidbody* rb = FindBody(c);
@@ -314,22 +326,23 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     // Static objects count as asleep, so Bullet skips their pairs with sleeping bodies; a body's trigger
     // follows it and stays awake.
     s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    PlaceOwnObject(c);
+    ownObjects.push_back({c, c->transform()});
+    PlaceOwnObject(ownObjects.back());
     s.layers = ObjectLayers(s.object.get());
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ownObjects.push_back(c);
 }
 
 // An own object sits at its node's pose plus the shape's centre (scaled).
-void PhysicsWorld::Impl::PlaceOwnObject(Collider* c) {
-    auto& s = *c->state_;
-    Transform* t = c->transform();
+void PhysicsWorld::Impl::PlaceOwnObject(OwnObject& o) {
+    Transform* t = o.node;
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
-    if (s.synced && p == s.syncedPosition && q == s.syncedRotation) return;
-    s.syncedPosition = p;
-    s.syncedRotation = q;
-    s.synced = true;
+    if (o.placed && p == o.position && q == o.rotation) return;
+    o.position = p;
+    o.rotation = q;
+    o.placed = true;
+    Collider* c = o.collider;
+    auto& s = *c->state_;
     Vector3 center = t->TransformPoint(c->ShapeCenter());
     btTransform pose(ToBullet(q), ToBullet(center));
     s.object->setWorldTransform(pose);
@@ -362,7 +375,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
     if (s.object) {
         world->removeCollisionObject(s.object.get());
         s.object.reset();
-        std::erase(ownObjects, c);
+        std::erase_if(ownObjects, [c](const OwnObject& o) { return o.collider == c; });
     }
     if (rb) {
         std::erase(rb->state_->colliders, c);
@@ -574,7 +587,7 @@ void PhysicsWorld::Impl::Sync() {
             layers = now;
             if (!refreshPairs && o->getBroadphaseHandle()) world->refreshBroadphaseProxy(o);
         };
-        for (auto* c : ownObjects) recheck(c->state_->object.get(), c->state_->layers);
+        for (auto& o : ownObjects) recheck(o.collider->state_->object.get(), o.collider->state_->layers);
         for (auto* rb : bodies) recheck(rb->state_->body.get(), rb->state_->layers);
     }
     if (refreshPairs) {
@@ -603,7 +616,7 @@ void PhysicsWorld::Impl::Sync() {
             s.written = true;
         }
     }
-    for (auto* c : ownObjects) PlaceOwnObject(c);
+    for (auto& o : ownObjects) PlaceOwnObject(o);
 }
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -644,7 +657,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (!s.kinematic || s.hasMoveTarget) WriteNode(rb, s.current);
         s.hasMoveTarget = false;
     }
-    for (auto* c : ownObjects) PlaceOwnObject(c);
+    for (auto& o : ownObjects) PlaceOwnObject(o);
     CollectAndDispatchContacts();
     stepping = false;
 }
@@ -668,23 +681,16 @@ void PhysicsWorld::Impl::WriteInterpolated() {
     }
 }
 
-namespace {
-struct Touch {
-    Collider* a = nullptr;  // the lower instance id
-    Collider* b = nullptr;
-    bool trigger = false;
-    btVector3 impulseOnA{0, 0, 0};
-    std::vector<ContactPoint> points;  // as seen from a
-};
-}  // namespace
-
 btVector3 PhysicsWorld::Impl::VelocityBeforeStep(const Collider* c) {
     Rigidbody* rb = c->AttachedRigidbody();
     return rb ? rb->state_->velocityBeforeStep : btVector3(0, 0, 0);
 }
 
 void PhysicsWorld::Impl::CollectAndDispatchContacts() {
-    std::map<std::pair<int32_t, int32_t>, Touch> now;
+    auto& touches = contactScratch.touches;
+    auto& index = contactScratch.index;
+    size_t used = 0;
+    index.clear();
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -700,9 +706,18 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
             bool swap = c1->GetInstanceID() < c0->GetInstanceID();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            auto& touch = now[{a->GetInstanceID(), b->GetInstanceID()}];
-            touch.a = a;
-            touch.b = b;
+            Key key{a->GetInstanceID(), b->GetInstanceID()};
+            auto [slot, fresh] = index.try_emplace(PackedKey(key), used);
+            if (fresh) {
+                if (used == touches.size()) touches.emplace_back();
+                auto& t = touches[used++];
+                t.key = key;
+                t.a = a;
+                t.b = b;
+                t.impulseOnA.setZero();
+                t.points.clear();
+            }
+            auto& touch = touches[slot->second];
             touch.trigger = a->IsTrigger() || b->IsTrigger();
             if (touch.trigger) continue;
             btVector3 onBody0 = pt.m_normalWorldOnB * pt.getAppliedImpulse() +
@@ -721,30 +736,36 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
             touch.points.push_back(cp);
         }
     }
+    auto& order = contactScratch.order;
+    order.resize(used);
+    for (size_t i = 0; i < used; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return touches[x].key < touches[y].key; });
 
-    struct Event {
-        int kind;  // 0 enter, 1 stay, 2 exit
-        std::pair<int32_t, int32_t> key;
-        Ref<Collider> a, b;
-        bool trigger;
-        Vector3 impulseOnA;
-        Vector3 relativeVelocity;  // b minus a
-        std::vector<ContactPoint> points;
-    };
-    std::vector<Event> events;
-    for (auto& [key, pair] : touching)
-        if (!now.count(key)) events.push_back({2, key, pair.a, pair.b, pair.trigger, {}, {}, {}});
-    std::map<std::pair<int32_t, int32_t>, Pair> next;
-    for (auto& [key, t] : now) {
-        auto old = touching.find(key);
+    // Events are planned before any is sent; a stay or enter carries its pair's touch.
+    auto& events = contactScratch.events;
+    events.clear();
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (index.count(PackedKey(it->first))) {
+            ++it;
+            continue;
+        }
+        events.push_back({2, it->first, it->second.a, it->second.b, it->second.trigger, {}, {}, nullptr});
+        it = touching.erase(it);
+    }
+    for (size_t i : order) {
+        auto& t = touches[i];
+        auto old = touching.find(t.key);
         bool existed = old != touching.end() && old->second.trigger == t.trigger;
-        if (old != touching.end() && !existed) events.push_back({2, key, old->second.a, old->second.b, old->second.trigger, {}, {}, {}});
-        next[key] = Pair{t.a, t.b, t.trigger};
+        if (old != touching.end() && !existed) {
+            events.push_back({2, t.key, old->second.a, old->second.b, old->second.trigger, {}, {}, nullptr});
+            old->second.trigger = t.trigger;
+        } else if (old == touching.end()) {
+            touching.emplace(t.key, Pair{t.a, t.b, t.trigger});
+        }
         if (t.trigger && existed) continue;
         Vector3 rel = FromBullet(VelocityBeforeStep(t.b) - VelocityBeforeStep(t.a));
-        events.push_back({existed ? 1 : 0, key, t.a, t.b, t.trigger, FromBullet(t.impulseOnA), rel, std::move(t.points)});
+        events.push_back({existed ? 1 : 0, t.key, t.a, t.b, t.trigger, FromBullet(t.impulseOnA), rel, &t});
     }
-    touching = std::move(next);
 
     for (auto& e : events) {
         Collider* a = e.a.Get();
@@ -757,19 +778,25 @@ void PhysicsWorld::Impl::CollectAndDispatchContacts() {
         }
         if (e.trigger && e.kind == 1) continue;
         auto stillTouching = [&] { return touching.count(e.key) != 0; };
+        auto none = [] { return Collision(); };
         if (e.trigger) {
-            SendToBoth(e.kind, true, a, b, stillTouching);
+            SendToBoth(e.kind, true, a, b, stillTouching, none, none);
             continue;
         }
-        std::vector<ContactPoint> flipped = e.points;
-        for (auto& cp : flipped) {
-            cp.normal = -cp.normal;
-            cp.impulse = -cp.impulse;
-            std::swap(cp.thisCollider, cp.otherCollider);
-        }
-        SendToBoth(e.kind, false, a, b, stillTouching, Collision(b, a, e.impulseOnA, e.relativeVelocity, e.points),
-                   Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped)));
+        const std::vector<ContactPoint>& points = e.touch->points;
+        auto onA = [&] { return Collision(b, a, e.impulseOnA, e.relativeVelocity, points); };
+        auto onB = [&] {
+            std::vector<ContactPoint> flipped = points;
+            for (auto& cp : flipped) {
+                cp.normal = -cp.normal;
+                cp.impulse = -cp.impulse;
+                std::swap(cp.thisCollider, cp.otherCollider);
+            }
+            return Collision(a, b, -e.impulseOnA, -e.relativeVelocity, std::move(flipped));
+        };
+        SendToBoth(e.kind, false, a, b, stillTouching, onA, onB);
     }
+    events.clear();
 }
 
 void PhysicsWorld::Impl::SetGravity(const btVector3& g) {

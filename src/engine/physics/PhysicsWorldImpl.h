@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,9 +45,6 @@ struct ColliderState {
     Rigidbody* body = nullptr;                   // the body it is part of (or a trigger follows)
     bool isTrigger = false;
     bool inWorld = false;
-    Vector3 syncedPosition;  // the node pose its own object was last placed from
-    Quaternion syncedRotation;
-    bool synced = false;
     uint32_t layers = 0;  // of its own object, as last seen
 };
 
@@ -110,7 +108,15 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     std::vector<Rigidbody*> bodies;         // in hierarchy depth order, parents first
-    std::vector<Collider*> ownObjects;      // colliders with their own world object
+    // A collider with its own world object, and the node pose that object was last placed from.
+    struct OwnObject {
+        Collider* collider = nullptr;
+        Transform* node = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        bool placed = false;
+    };
+    std::vector<OwnObject> ownObjects;
     std::vector<CharacterJoint*> joints;
     std::vector<Ref<Collider>> rehome;      // colliders whose body left; placed again at the next sync
     bool refreshPairs = false;              // the layer matrix changed
@@ -131,13 +137,41 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a, b;
         bool trigger = false;
     };
-    std::map<std::pair<int32_t, int32_t>, Pair> touching;
+    using Key = std::pair<int32_t, int32_t>;
+    std::map<Key, Pair> touching;
+    static uint64_t PackedKey(const Key& k) {
+        return uint64_t(uint32_t(k.first)) << 32 | uint32_t(k.second);
+    }
+    // The contact pass's working lists, kept from step to step for their storage.
+    struct Touch {
+        Key key;
+        Collider* a = nullptr;  // the lower instance id
+        Collider* b = nullptr;
+        bool trigger = false;
+        btVector3 impulseOnA{0, 0, 0};
+        std::vector<ContactPoint> points;  // as seen from a
+    };
+    struct ContactEvent {
+        int kind;  // 0 enter, 1 stay, 2 exit
+        Key key;
+        Ref<Collider> a, b;
+        bool trigger;
+        Vector3 impulseOnA;
+        Vector3 relativeVelocity;  // b minus a
+        const Touch* touch;        // null for an exit
+    };
+    struct {
+        std::vector<Touch> touches;
+        std::unordered_map<uint64_t, size_t> index;  // packed key -> touches
+        std::vector<size_t> order;                   // touches by key
+        std::vector<ContactEvent> events;
+    } contactScratch;
 
     // Colliders.
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
     Rigidbody* FindBody(const Collider* c) const;
-    void PlaceOwnObject(Collider* c);
+    void PlaceOwnObject(OwnObject& o);
     // Bodies.
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);

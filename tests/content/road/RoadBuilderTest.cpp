@@ -61,6 +61,69 @@ TEST(RoadBuilderTest, AnOpenPathLeavesItsEndsOpen) {
     EXPECT_TRUE(Content::Road::BuildSurface(Engine::VertexPath({{0, 0, 0}}, false), 2.0f).triangles.empty());
 }
 
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float t = std::clamp(Vector3::Dot(p - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
+    return Vector3::Distance(p, a + ab * t);
+}
+
+TEST(RoadBuilderTest, WithAToleranceAQuadSpansThePathVerticesItStaysCloseToUpToItsSpan) {
+    struct Case {
+        const char* name;
+        Engine::VertexPath path;
+        float tolerance, maxSpan;
+        size_t pairs;  // 0: fewer than the path's vertices
+    };
+    std::vector<Vector3> line;
+    for (int i = 0; i <= 20; ++i) line.push_back({0, 0, 2.0f * static_cast<float>(i)});
+    const Case cases[] = {
+        {"straight line", Engine::VertexPath(line, false), 0.002f, 8.0f, 6},  // 40 m in quads of 8 m
+        {"test loop", TestLoop(), 0.002f, 8.0f, 0},
+        {"test loop, looser", TestLoop(), 0.01f, 8.0f, 0},
+    };
+    const float half = 8.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& path = c.path;
+        const auto mesh = Content::Road::BuildSurface(path, half, c.tolerance, c.maxSpan);
+        const size_t pairs = mesh.vertices.size() / 2;
+        if (c.pairs) {
+            EXPECT_EQ(pairs, c.pairs);
+        }
+        EXPECT_LT(pairs, static_cast<size_t>(path.NumPoints()));
+        const size_t quads = path.IsClosed() ? pairs : pairs - 1;
+        ASSERT_EQ(mesh.triangles.size(), 6 * quads);
+        // Each kept pair straddles a path vertex; every vertex between two pairs lies within the tolerance of
+        // the quad's sides, and a quad spans no more than maxSpan of path.
+        std::vector<int32_t> kept;
+        for (size_t k = 0, i = 0; k < pairs; ++k) {
+            const Vector3 mid = (mesh.vertices[2 * k] + mesh.vertices[2 * k + 1]) * 0.5f;
+            while (i < static_cast<size_t>(path.NumPoints()) && Vector3::Distance(mid, path.GetPoint(static_cast<int32_t>(i))) > 1e-3f) ++i;
+            ASSERT_LT(i, static_cast<size_t>(path.NumPoints())) << "pair " << k;
+            EXPECT_NEAR(Vector3::Distance(mesh.vertices[2 * k], mesh.vertices[2 * k + 1]), 2 * half, 1e-3f);
+            kept.push_back(static_cast<int32_t>(i));
+        }
+        EXPECT_EQ(kept.front(), 0);
+        if (path.IsClosed()) kept.push_back(path.NumPoints());
+        for (size_t q = 0; q + 1 < kept.size(); ++q) {
+            const int32_t from = kept[q], to = kept[q + 1];
+            const float span = (to == path.NumPoints() ? path.Length() : path.DistanceAtVertex(to)) - path.DistanceAtVertex(from);
+            EXPECT_LE(span, c.maxSpan + 1e-3f) << "quad " << q;
+            const size_t j = (q + 1) % pairs;
+            for (int32_t m = from + 1; m < to; ++m) {
+                const Vector3 p = path.GetPoint(m), right = path.GetNormal(m) * half;
+                EXPECT_LE(DistanceToSegment(p - right, mesh.vertices[2 * q], mesh.vertices[2 * j]), c.tolerance + 1e-3f) << m;
+                EXPECT_LE(DistanceToSegment(p + right, mesh.vertices[2 * q + 1], mesh.vertices[2 * j + 1]), c.tolerance + 1e-3f) << m;
+            }
+        }
+        for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+            const Vector3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
+                          cc = mesh.vertices[mesh.triangles[t + 2]];
+            EXPECT_GT(Vector3::Cross(b - a, cc - a).Normalized().y, 0.9f) << "triangle " << t / 3;
+        }
+    }
+}
+
 TEST(RoadBuilderTest, TheTestLoopIsAFewKilometresOfWideGentleBends) {
     const auto path = TestLoop();
     EXPECT_TRUE(path.IsClosed());
@@ -93,7 +156,11 @@ TEST_F(RoadObjectTest, TheRoadCarriesItsPathSurfaceAndBarriersOnBothSides) {
     const auto& path = holder->Path();
     EXPECT_NEAR(path.Length(), TestLoop().Length(), 1e-2f);
     ASSERT_NE(road->GetComponent<Engine::MeshCollider>(), nullptr);
-    EXPECT_FALSE(road->GetComponent<Engine::MeshCollider>()->Triangles().empty());
+    const auto& triangles = road->GetComponent<Engine::MeshCollider>()->Triangles();
+    EXPECT_EQ(triangles, Content::Road::BuildSurface(path, RoadLayout{}.HalfWidth() + RoadLayout{}.barrierThickness,
+                                                     RoadLayout{}.surfaceTolerance, RoadLayout{}.surfaceMaxSpan)
+                             .triangles);
+    EXPECT_LT(triangles.size(), 6 * static_cast<size_t>(path.NumPoints()));  // spans the straighter stretches
     const auto barriers = road->GetComponentsInChildren<Engine::BoxCollider>();
     ASSERT_GT(barriers.size(), 2 * static_cast<size_t>(path.Length() / 13.0f));
     const float expected = RoadLayout{}.HalfWidth() + 0.5f * RoadLayout{}.barrierThickness;
