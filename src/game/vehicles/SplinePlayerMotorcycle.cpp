@@ -16,6 +16,9 @@
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/vehicles/DeathAnalyticsSender.h"
 #include "game/netcode/NetworkView.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/drivecertaindistance/DriveDistanceEvent.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "tavro/core/audio/AudioController.h"
 
@@ -206,8 +209,9 @@ void SplinePlayerMotorcycle::Simulate(float deltaTime) {
 // ---- physics step ----
 
 void SplinePlayerMotorcycle::PublishDriveDistance(float meters) {
-    // PENDING(QuestBus): EventBus publishes DriveDistanceEvent{meters}.
-    m_driveDistancePublished.Raise(meters);
+    QuestsModule::Scripts::QuestsImplementations::DriveCertainDistance::DriveDistanceEvent e;
+    e.distanceMeters = meters;
+    QuestsModule::Scripts::Core::QuestsContext::EventBus().Invoke(e);
 }
 
 void SplinePlayerMotorcycle::UpdatePhysics(float deltaTime) {
