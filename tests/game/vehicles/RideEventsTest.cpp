@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,8 +30,11 @@
 #include "game/vehicles/OvertakeCollider.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
-#include "support/EngineFixture.h"
 #include "tavro/core/analytics/AnalyticsManager.h"
+#include "tavro/core/audio/AudioControllerBase.h"
+#include "tavro/core/audio/AudioFixture.h"
+#include "tavro/core/localization/LocalizationManager.h"
+#include "tavro/core/localization/LocalizationStorage.h"
 
 namespace {
 
@@ -51,17 +55,28 @@ using Game::Scripts::Vehicles::OvertakeCollider;
 using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 using Game::Scripts::Vehicles::VehicleConfigBase;
 using Tavro::AnalyticsManager;
+using Tavro::Audio::AudioControllerBase;
+
+class SilentStorage : public Tavro::Localization::LocalizationStorage {
+public:
+    void InitLanguage() override {}
+    void InitLanguage(Language) override {}
+};
 
 class TestBike : public SplinePlayerMotorcycle {
 public:
     void SetSpeed(float speed) { m_speed = speed; }
 };
 
-// A bike with its overtake trigger on a child, and cars built as further bikes floating without gravity.
-class RideEventsTest : public TestSupport::EngineTest {
+// A bike with its overtake trigger on a child, and cars built as further bikes floating without gravity; the
+// audio engine on the loopback device with "NearMiss".
+class RideEventsTest : public TavroTests::FrameworkAudioTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        FrameworkAudioTest::SetUp();
+        Tavro::LocalizationManager::ResetForTests();
+        Tavro::LocalizationManager::Initialize(std::make_unique<SilentStorage>(), Languages::Language::English);
+        Tavro::LocalizationManager::AddSound(Clip(2.0f, OvertakeCollider::OVERTAKE_SOUND), false);
         Platform::SetCurrent(RuntimePlatform::Android);
         AnalyticsManager::ResetForTests();
         AnalyticsManager::OnLogEvent() += [this](const std::string& name,
@@ -83,7 +98,8 @@ protected:
     void TearDown() override {
         QuestsContext::EventBus().RemoveListener<ScoreEvent>(onScore);
         QuestsContext::EventBus().RemoveListener<OvertakingEvent>(onOvertaking);
-        EngineTest::TearDown();
+        Tavro::LocalizationManager::ResetForTests();
+        FrameworkAudioTest::TearDown();
         AnalyticsManager::ResetForTests();
         Platform::ResetForTests();
     }
@@ -171,6 +187,9 @@ TEST_F(RideEventsTest, APassPaysItsCoinsAndRaisesTheMultiplier) {
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 5);
     EXPECT_NEAR(rewards->GetRewardMultiplier(CurrencyType::Coins), 1.0025f + 0.15f, 1e-5f);
     EXPECT_EQ(posts, (std::vector<std::string>{"Score 5", "Overtaking"}));
+    const auto sound = AudioControllerBase::GetGroup(0).GetPlaying(OvertakeCollider::OVERTAKE_SOUND);
+    ASSERT_FALSE(sound.IsEmpty());
+    EXPECT_FLOAT_EQ(sound.Pitch(), OvertakeCollider::OVERTAKE_PITCH);
 }
 
 TEST_F(RideEventsTest, APassScoringNothingPaysNothing) {
@@ -178,6 +197,7 @@ TEST_F(RideEventsTest, APassScoringNothingPaysNothing) {
     Pass(30.0f);
     EXPECT_TRUE(rewards->m_rewardEntries.empty());
     EXPECT_TRUE(posts.empty());
+    EXPECT_FALSE(AudioControllerBase::IsSoundPlaying(OvertakeCollider::OVERTAKE_SOUND));
 }
 
 TEST_F(RideEventsTest, APassOutsideARaceIsDropped) {
