@@ -7,6 +7,7 @@
 #include "game/levels/LevelController.h"
 #include "game/levels/TimeScaleController.h"
 #include "game/levels/VehicleRecordsListener.h"
+#include "game/netcode/NetworkView.h"
 #include "game/vehicles/PlayerController.h"
 #include "support/EngineFixture.h"
 #include "tavro/core/services/PauseManager.h"
@@ -69,6 +70,16 @@ TEST_F(LevelControllerTest, ACrashRunsTheLocalAfterDeathRuleTwoGameSecondsLater)
     // Offline the online rule disables itself.
     EXPECT_EQ(online->calls, 0);
     EXPECT_FALSE(online->Enabled());
+}
+
+TEST_F(LevelControllerTest, InARoomTheLocalRuleDoesNothing) {
+    Game::Scripts::Netcode::NetworkView::SetInRoom(true);
+    Runner().Step();
+    Crash();
+    Runner().RunFrames(40);
+    Game::Scripts::Netcode::NetworkView::SetInRoom(false);
+    EXPECT_EQ(local->calls, 0);
+    EXPECT_TRUE(online->Enabled());
 }
 
 TEST_F(LevelControllerTest, UnderSlowMotionTheAfterDeathRuleWaitsTwoScaledSeconds) {
