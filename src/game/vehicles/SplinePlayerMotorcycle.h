@@ -29,6 +29,8 @@ class RagdollController;
 
 namespace Game::Scripts::Vehicles {
 
+class DeathAnalyticsSender;
+
 // The visual yaw of the body while braking hard.
 struct BrakeDriftSettings {
     float MaxDriftAngle = 60.0f;  // degrees
@@ -128,9 +130,6 @@ public:
     bool AutoMove() const { return _autoMoveIfNoAction; }
     void SetAutomoveIfNoAction(bool value) { _autoMoveIfNoAction = value; }
 
-    // PENDING(QuestBus): stands in for DriveDistanceEvent on the quest bus; raised with each step's metres.
-    Engine::Event<float>& driveDistancePublished() { return m_driveDistancePublished; }
-
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -158,7 +157,6 @@ private:
 protected:
     Engine::Event<Engine::Vector3> m_crushed;
     Engine::Event<> m_reinitialized;
-    Engine::Event<float> m_driveDistancePublished;
     bool _autoMoveIfNoAction = false;
 
     Engine::VertexPath* m_path = nullptr;
@@ -180,6 +178,7 @@ protected:
     Engine::RigidbodyConstraints m_defaultConstraints = Engine::RigidbodyConstraints::None;
     float m_defaultMass = 1.0f;
     Tavro::Audio::PlayingSound _brakeDriftSound;
+    DeathAnalyticsSender* m_deathAnalyticsSender = nullptr;  // added at creation
 };
 
 }  // namespace Game::Scripts::Vehicles
