@@ -15,6 +15,7 @@ namespace {
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kShakeArrivedSqr = 0.001f;
 constexpr float kShakeSameSideDot = 0.25f;
+using CameraAction = Engine::Action<Engine::Camera*>;
 }  // namespace
 
 Vehicles::IVehicle* FollowerCamera::vehicle() const { return m_vehicleObject ? m_vehicle : nullptr; }
@@ -109,15 +110,15 @@ void FollowerCamera::OnDisable() {
 
 void FollowerCamera::Subscribe() {
     if (m_subscribed || !m_camera) return;
-    Engine::Camera::onPreRender().Add(Engine::Action<Engine::Camera*>::Bind(this, &FollowerCamera::OnBeginCameraRendering));
-    Engine::Camera::onPostRender().Add(Engine::Action<Engine::Camera*>::Bind(this, &FollowerCamera::OnEndCameraRendering));
+    Engine::Camera::onPreRender().Add(CameraAction::Bind(this, &FollowerCamera::OnBeginCameraRendering));
+    Engine::Camera::onPostRender().Add(CameraAction::Bind(this, &FollowerCamera::OnEndCameraRendering));
     m_subscribed = true;
 }
 
 void FollowerCamera::Unsubscribe() {
     if (!m_subscribed) return;
-    Engine::Camera::onPreRender().Remove(Engine::Action<Engine::Camera*>::Bind(this, &FollowerCamera::OnBeginCameraRendering));
-    Engine::Camera::onPostRender().Remove(Engine::Action<Engine::Camera*>::Bind(this, &FollowerCamera::OnEndCameraRendering));
+    Engine::Camera::onPreRender().Remove(CameraAction::Bind(this, &FollowerCamera::OnBeginCameraRendering));
+    Engine::Camera::onPostRender().Remove(CameraAction::Bind(this, &FollowerCamera::OnEndCameraRendering));
     m_subscribed = false;
 }
 

@@ -15,7 +15,8 @@ void RagdollCameraController::EnterRagdollMode(const Engine::Vector3& /*velocity
     auto* controller = m_controller.Get();
     auto* follow = m_smoothFollowScript.Get();
     auto* follower = _deathPathFollower.Get();
-    ENGINE_ASSERT(controller && follow && follower, "RagdollCameraController needs its camera controller, follow script and path follower");
+    ENGINE_ASSERT(controller && follow && follower,
+                  "RagdollCameraController needs its camera controller, follow script and path follower");
     if (!controller || !follow || !follower) return;
     controller->SetCameraBehaviour(follow);
     follow->SetTarget(follower->transform());

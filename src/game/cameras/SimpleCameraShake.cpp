@@ -41,14 +41,12 @@ void SimpleCameraShake::RotateTo(const Engine::Quaternion& rotation, float durat
     Engine::Ref<Engine::Transform> view = m_cameraTransform;
     if (!view) return;
     auto from = std::make_shared<Engine::Quaternion>(view->LocalRotation());
-    m_rotateTween = Engine::Tweens::Virtual(0.0f, 1.0f, duration,
-                                            [view, from, rotation](float t) {
-                                                if (view) view->SetLocalRotation(Engine::Quaternion::Slerp(*from, rotation, t));
-                                            })
-                        .SetEase(ease)
-                        .OnStart([view, from] {
-                            if (view) *from = view->LocalRotation();
-                        });
+    auto step = [view, from, rotation](float t) {
+        if (view) view->SetLocalRotation(Engine::Quaternion::Slerp(*from, rotation, t));
+    };
+    m_rotateTween = Engine::Tweens::Virtual(0.0f, 1.0f, duration, step).SetEase(ease).OnStart([view, from] {
+        if (view) *from = view->LocalRotation();
+    });
 }
 
 }  // namespace Game::Scripts::Cameras

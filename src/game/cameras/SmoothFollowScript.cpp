@@ -49,8 +49,8 @@ void SmoothFollowScript::LateUpdate() {
     Engine::Transform* view = camera->transform();
     const float dt = Engine::Time::DeltaTime();
 
-    Engine::Vector3 desired =
-        target->TransformPoint(followBehind ? Engine::Vector3{xValue, height, -distance} : Engine::Vector3{0.0f, height, distance});
+    Engine::Vector3 desired = target->TransformPoint(followBehind ? Engine::Vector3{xValue, height, -distance}
+                                                                  : Engine::Vector3{0.0f, height, distance});
     if (_clampYPos) desired.y = Engine::Mathf::Max(desired.y, _clampYDownPos);
     Engine::Vector3 position = view->Position();
     position += (desired + PosDelta - position) * Engine::Mathf::Clamp01(dt * damping);
