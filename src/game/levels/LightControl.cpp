@@ -23,11 +23,13 @@ Common::PlayerProgress::GraphicSettingsSE* LightControl::GraphicSettings() {
 }
 
 void LightControl::OnEnable() {
-    if (auto* settings = GraphicSettings()) settings->OnSettingsChanged += Changed::Bind(this, &LightControl::OnSettingsChanged);
+    if (auto* settings = GraphicSettings())
+        settings->OnSettingsChanged += Changed::Bind(this, &LightControl::OnSettingsChanged);
 }
 
 void LightControl::OnDisable() {
-    if (auto* settings = GraphicSettings()) settings->OnSettingsChanged -= Changed::Bind(this, &LightControl::OnSettingsChanged);
+    if (auto* settings = GraphicSettings())
+        settings->OnSettingsChanged -= Changed::Bind(this, &LightControl::OnSettingsChanged);
 }
 
 void LightControl::Start() {

@@ -102,7 +102,8 @@ protected:
 
 TEST_F(LevelLightsTest, QualityOneEnablesTheNearestThreeAheadAndOnlyTheNearestCastsShadows) {
     Boot(1);
-    for (int z = 10; z >= 1; --z) AddLight({0, 0, static_cast<float>(z)}, z == 1 ? LightShadows::Hard : LightShadows::Soft);
+    for (int z = 10; z >= 1; --z)
+        AddLight({0, 0, static_cast<float>(z)}, z == 1 ? LightShadows::Hard : LightShadows::Soft);
     Control();
     Runner().Step();
     EXPECT_EQ(States(), ".......oos");
