@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicles/IWheel.h"
 #include "engine/spline/PathHolder.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 
@@ -115,13 +119,18 @@ struct Turn {
     float kmh = 0;      // the speed held through the measured second
 };
 
+struct Ride {
+    float along = -1;       // m along the path in 60 s; -1 on a crash or a fall
+    float deviation = 0;    // m, the largest sideways distance from the lane's centre
+};
+
 struct Figures {
     float zeroTo100 = -1;  // s; -1 when never reached
     float topSpeed = 0;    // km/h
     int topGear = 0;
     bool topRideCrashed = false;
     Turn turn50, turn100;
-    float roadRide = -1;  // m in 60 s
+    Ride roadRide;
     bool handsOffUpright = false;
     bool laneChangeUpright = false;
     float crashSpeed = -1;  // km/h; -1 when nothing up to the last speed tried crashed
@@ -175,21 +184,32 @@ Turn TurningRadius(const char* name, float kmh) {
     return {speed / yaw, speed * 3.6f};
 }
 
-// Full gas round the test road for 60 s, steered by the road follower: metres along the path, or -1 on a crash.
-float RoadRide(const char* name) {
+// Full gas round the test road for 60 s, steered by the road follower along the second lane.
+Ride RoadRide(const char* name) {
     Rig rig(name, true);
     rig.Follow();
     Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
     const auto& path = rig.road->Path();
+    Ride out;
     float along = 0, previous = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         rig.Frame();
-        if (rig.bike->Crushed() || !rig.Upright()) return -1;
-        const float d = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+        if (rig.bike->Crushed() || !rig.Upright()) return out;
+        const Vector3 position = rig.bike->transform()->Position();
+        const float d = path.FastClosestDistance(position).distance;
         along += Engine::Mathf::Repeat(d - previous + 0.5f * path.Length(), path.Length()) - 0.5f * path.Length();
         previous = d;
+        Vector3 off = position - path.GetPointAtDistance(d);
+        off.y = 0;
+        const float lateral = Vector3::Dot(off, path.GetNormalAtDistance(d)) - kLane;
+        out.deviation = std::max(out.deviation, std::fabs(lateral));
+        if (std::getenv("TRACE") && i % 25 == 0)
+            std::printf("t %5.1f d %6.0f kmh %5.1f lat %6.2f axis %5.2f gear %d\n", double(i * kStep), double(d),
+                        double(rig.Kmh()), double(lateral), double(Engine::Input::GetAxis("Horizontal")),
+                        rig.bike->currentGear());
     }
-    return along;
+    out.along = along;
+    return out;
 }
 
 bool HandsOff(const char* name) {
@@ -243,15 +263,50 @@ bool CrashesInto(const char* name, float kmh, bool graze) {
     return false;
 }
 
+
+void Probe(const char* name, float kmh, float u) {
+    Rig rig(name, false);
+    for (int i = 0; i < static_cast<int>(60.0f / kStep) && rig.Kmh() < kmh; ++i) {
+        rig.Hold(kmh + 1.0f);
+        rig.Frame();
+    }
+    Engine::ScriptedInput::SetJoystickAxis(0, u);
+    float last = rig.Heading();
+    for (int i = 0; i < 150; ++i) {
+        if (std::getenv("NOGAS")) Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow); else rig.Hold(kmh);
+        rig.Frame();
+        const float h = rig.Heading();
+        const float rate = Engine::Mathf::DeltaAngle(last * Engine::Mathf::Rad2Deg, h * Engine::Mathf::Rad2Deg) * Engine::Mathf::Deg2Rad / kStep;
+        last = h;
+        if (i % 5 == 0 || std::getenv("ALL"))
+        {
+            const Vector3 lv = Engine::Quaternion::Inverse(rig.bike->transform()->Rotation()) * rig.bike->velocity();
+            const Vector3 up = rig.bike->transform()->Up();
+            std::printf("%s v %5.1f t %4.2f alat %6.2f steer %6.3f beta %6.3f roll %6.3f yawrate %6.3f\n", name, double(rig.Kmh()), double(i * kStep), double(rate * rig.bike->speed() / u),
+                double(rig.bike->GetWheel(0)->collider()->SteerAngle()), double(std::atan2(lv.x, lv.z) * 57.3f), double(std::asin(Vector3::Dot(up, rig.bike->transform()->Right())) * 57.3f), double(rate));
+            std::printf("   gear %d g %d%d pitch %6.2f y %6.3f pos %8.1f %8.1f rpm %6.0f\n", rig.bike->currentGear(), rig.bike->GetWheel(0)->IsGrounded(), rig.bike->GetWheel(1)->IsGrounded(),
+                double(std::asin(rig.bike->transform()->Forward().y) * 57.3f), double(rig.bike->transform()->Position().y), double(rig.bike->transform()->Position().x), double(rig.bike->transform()->Position().z), double(rig.bike->rpm()));
+            Vector3 p0, p1; Engine::Quaternion q;
+            rig.bike->GetWheel(0)->collider()->GetWorldPose(p0, q);
+            rig.bike->GetWheel(1)->collider()->GetWorldPose(p1, q);
+            std::printf("   wheels y %6.3f %6.3f  com %6.3f %6.3f vy %6.3f\n", double(p0.y), double(p1.y), double(rig.bike->m_rigidbody->WorldCenterOfMass().y), double(rig.bike->m_rigidbody->WorldCenterOfMass().z - rig.bike->transform()->Position().z), double(rig.bike->velocity().y));
+        }
+    }
+}
+
 void PrintTable() {
+    if (const char* p = std::getenv("PROBE")) {
+        Probe("Bike_5", float(std::atof(p)), float(std::atof(std::getenv("U"))));
+        return;
+    }
     Engine::Log::SetConsoleEnabled(false);
     std::printf("Full-lock radius columns: radius in m (speed actually held in km/h); -1: the bike fell or stopped.\n"
                 "Road: metres along the test road in 60 s at full gas, following the second lane (-1: crashed or fell).\n"
                 "Crash: lowest closing speed in 5 km/h steps from 10 to 120 that crashes into a parked %gx%gx%g m "
                 "box of %g kg (-1: none); graze: at 60 km/h, alongside and then a light steer into its side.\n",
                 double(kCarSize.x), double(kCarSize.y), double(kCarSize.z), double(kCarMass));
-    std::printf("%-7s %8s %9s %4s %8s %11s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
-                "run", "road 60 s m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
+    std::printf("%-7s %8s %9s %4s %8s %11s %10s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
+                "run", "road 60 s m", "lane dev m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
     for (const char* name : Content::MotorcycleNames()) {
         Figures f;
         Accelerate(name, f);
@@ -269,9 +324,9 @@ void PrintTable() {
         char r50[32], r100[32];
         std::snprintf(r50, sizeof r50, "%.1f (%.0f)", double(f.turn50.radius), double(f.turn50.kmh));
         std::snprintf(r100, sizeof r100, "%.1f (%.0f)", double(f.turn100.radius), double(f.turn100.kmh));
-        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %15s %15s %9s %11s %10.0f %8s\n", name,
+        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %10.2f %15s %15s %9s %11s %10.0f %8s\n", name,
                     static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
-                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide), r50, r100, f.handsOffUpright ? "upright" : "fell",
+                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide.along), static_cast<double>(f.roadRide.deviation), r50, r100, f.handsOffUpright ? "upright" : "fell",
                     f.laneChangeUpright ? "upright" : "fell", static_cast<double>(f.crashSpeed),
                     f.grazeCrashed ? "crashed" : "ok");
         std::fflush(stdout);

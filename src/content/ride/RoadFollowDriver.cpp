@@ -10,15 +10,28 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/PathHolder.h"
+#include "engine/spline/VertexPath.h"
 
 namespace Content::Ride {
 namespace {
 
-constexpr float kSteerPerDegree = 0.03f;  // turn input per degree of heading error
-constexpr float kSteerLead = 0.5f;        // s, the heading error's rate counts this far ahead
-constexpr float kLookAheadSeconds = 2.0f;
-constexpr float kMinLookAhead = 8.0f;  // m
-constexpr float kStickDeadZone = 0.2f;  // just above the joystick axis dead zone (0.19)
+// The driver steers for a sideways acceleration and reads full lock as kFullLock of it: the bikes' steering
+// curves ask about that much at every speed.
+constexpr float kFullLock = 10.8f;        // m/s^2
+constexpr float kLaneStiffness = 0.25f;   // m/s^2 per m off the lane
+constexpr float kLaneDamping = 1.0f;      // m/s^2 per m/s of sideways speed
+constexpr float kGripSpeed = 30.0f;       // m/s; above it a small steer turns the bike more than its share of full lock
+constexpr float kPreviewSeconds = 0.6f;   // the road's bend is read this far ahead, as the steer lags
+constexpr float kBendSpan = 10.0f;        // m over which the bend is measured
+constexpr float kStickDeadZone = 0.2f;    // just above the joystick axis dead zone (0.19)
+
+// The signed bend (1/m, positive to the right) of the path around that distance.
+float BendAt(const Engine::VertexPath& path, float distance) {
+    Engine::Vector3 a = path.GetDirectionAtDistance(distance - 0.5f * kBendSpan);
+    Engine::Vector3 b = path.GetDirectionAtDistance(distance + 0.5f * kBendSpan);
+    a.y = b.y = 0;
+    return std::atan2(Engine::Vector3::Cross(a, b).y, Engine::Vector3::Dot(a, b)) / kBendSpan;
+}
 
 }  // namespace
 
@@ -50,17 +63,17 @@ void RoadFollowDriver::Update() {
 
     const auto& path = road_->Path();
     const float here = path.FastClosestDistance(position).distance;
-    const float ahead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
-    Engine::Vector3 toTarget = Road::PointOnRoad(path, here + ahead, *offset_) - position;
+    Engine::Vector3 along = path.GetDirectionAtDistance(here);
     Engine::Vector3 forward = bike_->Forward();
-    toTarget.y = 0;
-    forward.y = 0;
-    const float cross = Engine::Vector3::Cross(forward, toTarget).y;
-    const float angle = std::atan2(cross, Engine::Vector3::Dot(forward, toTarget)) * Engine::Mathf::Rad2Deg;
-    // A new goal's first frame has no rate yet.
-    const float rate = dt > 0 && !changed ? (angle - lastAngle_) / dt : 0.0f;
-    lastAngle_ = angle;
-    const float steer = Engine::Mathf::Clamp((angle + kSteerLead * rate) * kSteerPerDegree, -1.0f, 1.0f);
+    Engine::Vector3 off = position - path.GetPointAtDistance(here);
+    along.y = forward.y = off.y = 0;
+    const float error = Engine::Vector3::Dot(off, path.GetNormalAtDistance(here)) - *offset_;
+    const float heading = std::atan2(Engine::Vector3::Cross(along, forward).y, Engine::Vector3::Dot(along, forward));
+    const float sideways = speed * std::sin(heading);
+    const float bend = BendAt(path, here + speed * kPreviewSeconds);
+    const float wanted = speed * speed * bend - kLaneStiffness * error - kLaneDamping * sideways;
+    const float gain = kFullLock * (1.0f + (speed * speed) / (kGripSpeed * kGripSpeed));
+    const float steer = Engine::Mathf::Clamp(wanted / gain, -1.0f, 1.0f);
     // A steer inside the dead zone goes out as pulses of the dead zone's size that average to it.
     float sent = steer;
     if (std::abs(steer) < kStickDeadZone) {
