@@ -7,7 +7,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +28,6 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
-#include "game/vehicles/IWheel.h"
 #include "engine/spline/PathHolder.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 
@@ -104,6 +101,19 @@ public:
         if (Kmh() < kmh) Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
         else Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
     }
+    // Gas or brake in proportion to the speed's shortfall, through the joystick's "Vertical" axis; a command
+    // inside the axis dead zone goes out as pulses that average to it.
+    void Throttle(float kmh) {
+        Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
+        const float command = Engine::Mathf::Clamp((kmh - Kmh()) * 0.15f, -1.0f, 1.0f);
+        float sent = command;
+        if (std::fabs(command) < 0.2f) {
+            owed += command;
+            sent = std::fabs(owed) >= 0.2f ? std::copysign(0.2f, owed) : 0.0f;
+            owed -= sent;
+        }
+        Engine::ScriptedInput::SetJoystickAxis(1, -sent);  // the axis reads down as positive
+    }
     float Heading() const {
         Vector3 f = bike->transform()->Forward();
         return std::atan2(f.x, f.z);
@@ -112,11 +122,13 @@ public:
     std::unique_ptr<Engine::HeadlessRunner> runner;
     Engine::PathHolder* road = nullptr;
     SplinePlayerMotorcycle* bike = nullptr;
+    float owed = 0;  // throttle asked for but not yet sent through the dead zone
 };
 
 struct Turn {
     float radius = -1;  // m; -1 when the bike fell or stopped
-    float kmh = 0;      // the speed held through the measured second
+    float kmh = 0;      // the mean speed through the measured seconds
+    bool held = false;  // the speed stayed within 3 km/h of the target throughout
 };
 
 struct Ride {
@@ -156,32 +168,36 @@ void Accelerate(const char* name, Figures& out) {
     }
 }
 
-// Full lock right at that speed, gas holding it as far as it can; measured over the fifth second of the turn.
+// Full lock right, the speed held by a throttle and brake on the measured speed; after 6 s to settle, the
+// radius is speed over yaw rate through the next 3 s, so long as the speed stays within 3 km/h of the target.
 Turn TurningRadius(const char* name, float kmh) {
     Rig rig(name, false);
-    for (int i = 0; i < static_cast<int>(40.0f / kStep) && rig.Kmh() < kmh; ++i) {
-        rig.Hold(kmh + 1.0f);
+    for (int i = 0; i < static_cast<int>(40.0f / kStep) && std::fabs(rig.Kmh() - kmh) > 1.0f; ++i) {
+        rig.Throttle(kmh);
         rig.Frame();
     }
     Engine::ScriptedInput::SetJoystickAxis(0, 1.0f);
-    for (int i = 0; i < static_cast<int>(4.0f / kStep); ++i) {
-        rig.Hold(kmh);
+    for (int i = 0; i < static_cast<int>(6.0f / kStep); ++i) {
+        rig.Throttle(kmh);
         rig.Frame();
     }
     if (!rig.Upright() || rig.bike->Crushed()) return {};
-    const float before = rig.Heading();
-    float speed = 0;
-    const int frames = static_cast<int>(1.0f / kStep);
+    const int frames = static_cast<int>(3.0f / kStep);
+    float speed = 0, yaw = 0, previous = rig.Heading();
+    bool held = true;
     for (int i = 0; i < frames; ++i) {
-        rig.Hold(kmh);
+        rig.Throttle(kmh);
         rig.Frame();
-        speed += std::fabs(rig.bike->speed()) / static_cast<float>(frames);
+        const float heading = rig.Heading();
+        yaw += std::fabs(Engine::Mathf::DeltaAngle(previous * Engine::Mathf::Rad2Deg, heading * Engine::Mathf::Rad2Deg)) *
+               Engine::Mathf::Deg2Rad;
+        previous = heading;
+        speed += rig.bike->velocity().Magnitude() / static_cast<float>(frames);
+        held = held && std::fabs(rig.Kmh() - kmh) <= 3.0f;
+        if (!rig.Upright() || rig.bike->Crushed()) return {};
     }
-    const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
-                                                          rig.Heading() * Engine::Mathf::Rad2Deg)) *
-                      Engine::Mathf::Deg2Rad;
-    if (!rig.Upright() || rig.bike->Crushed() || yaw < 1e-4f || speed < 0.5f) return {};
-    return {speed / yaw, speed * 3.6f};
+    if (yaw < 1e-4f || speed < 0.5f) return {};
+    return {speed * 3.0f / yaw, speed * 3.6f, held};
 }
 
 // Full gas round the test road for 60 s, steered by the road follower along the second lane.
@@ -203,10 +219,6 @@ Ride RoadRide(const char* name) {
         off.y = 0;
         const float lateral = Vector3::Dot(off, path.GetNormalAtDistance(d)) - kLane;
         out.deviation = std::max(out.deviation, std::fabs(lateral));
-        if (std::getenv("TRACE") && i % 25 == 0)
-            std::printf("t %5.1f d %6.0f kmh %5.1f lat %6.2f axis %5.2f gear %d\n", double(i * kStep), double(d),
-                        double(rig.Kmh()), double(lateral), double(Engine::Input::GetAxis("Horizontal")),
-                        rig.bike->currentGear());
     }
     out.along = along;
     return out;
@@ -264,43 +276,16 @@ bool CrashesInto(const char* name, float kmh, bool graze) {
 }
 
 
-void Probe(const char* name, float kmh, float u) {
-    Rig rig(name, false);
-    for (int i = 0; i < static_cast<int>(60.0f / kStep) && rig.Kmh() < kmh; ++i) {
-        rig.Hold(kmh + 1.0f);
-        rig.Frame();
-    }
-    Engine::ScriptedInput::SetJoystickAxis(0, u);
-    float last = rig.Heading();
-    for (int i = 0; i < 150; ++i) {
-        if (std::getenv("NOGAS")) Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow); else rig.Hold(kmh);
-        rig.Frame();
-        const float h = rig.Heading();
-        const float rate = Engine::Mathf::DeltaAngle(last * Engine::Mathf::Rad2Deg, h * Engine::Mathf::Rad2Deg) * Engine::Mathf::Deg2Rad / kStep;
-        last = h;
-        if (i % 5 == 0 || std::getenv("ALL"))
-        {
-            const Vector3 lv = Engine::Quaternion::Inverse(rig.bike->transform()->Rotation()) * rig.bike->velocity();
-            const Vector3 up = rig.bike->transform()->Up();
-            std::printf("%s v %5.1f t %4.2f alat %6.2f steer %6.3f beta %6.3f roll %6.3f yawrate %6.3f\n", name, double(rig.Kmh()), double(i * kStep), double(rate * rig.bike->speed() / u),
-                double(rig.bike->GetWheel(0)->collider()->SteerAngle()), double(std::atan2(lv.x, lv.z) * 57.3f), double(std::asin(Vector3::Dot(up, rig.bike->transform()->Right())) * 57.3f), double(rate));
-            std::printf("   gear %d g %d%d pitch %6.2f y %6.3f pos %8.1f %8.1f rpm %6.0f\n", rig.bike->currentGear(), rig.bike->GetWheel(0)->IsGrounded(), rig.bike->GetWheel(1)->IsGrounded(),
-                double(std::asin(rig.bike->transform()->Forward().y) * 57.3f), double(rig.bike->transform()->Position().y), double(rig.bike->transform()->Position().x), double(rig.bike->transform()->Position().z), double(rig.bike->rpm()));
-            Vector3 p0, p1; Engine::Quaternion q;
-            rig.bike->GetWheel(0)->collider()->GetWorldPose(p0, q);
-            rig.bike->GetWheel(1)->collider()->GetWorldPose(p1, q);
-            std::printf("   wheels y %6.3f %6.3f  com %6.3f %6.3f vy %6.3f\n", double(p0.y), double(p1.y), double(rig.bike->m_rigidbody->WorldCenterOfMass().y), double(rig.bike->m_rigidbody->WorldCenterOfMass().z - rig.bike->transform()->Position().z), double(rig.bike->velocity().y));
-        }
-    }
+void Describe(const Turn& turn, char* text, size_t size) {
+    if (turn.radius < 0) std::snprintf(text, size, "fell");
+    else if (!turn.held) std::snprintf(text, size, "no hold (%.0f)", double(turn.kmh));
+    else std::snprintf(text, size, "%.1f (%.0f)", double(turn.radius), double(turn.kmh));
 }
 
 void PrintTable() {
-    if (const char* p = std::getenv("PROBE")) {
-        Probe("Bike_5", float(std::atof(p)), float(std::atof(std::getenv("U"))));
-        return;
-    }
     Engine::Log::SetConsoleEnabled(false);
-    std::printf("Full-lock radius columns: radius in m (speed actually held in km/h); -1: the bike fell or stopped.\n"
+    std::printf("Full-lock radius columns: radius in m (mean speed held, km/h) after 6 s at full lock; \"no hold\": the "
+                "speed strayed over 3 km/h from the target; \"fell\": the bike fell or stopped.\n"
                 "Road: metres along the test road in 60 s at full gas, following the second lane (-1: crashed or fell).\n"
                 "Crash: lowest closing speed in 5 km/h steps from 10 to 120 that crashes into a parked %gx%gx%g m "
                 "box of %g kg (-1: none); graze: at 60 km/h, alongside and then a light steer into its side.\n",
@@ -322,8 +307,8 @@ void PrintTable() {
             }
         f.grazeCrashed = CrashesInto(name, 60.0f, true);
         char r50[32], r100[32];
-        std::snprintf(r50, sizeof r50, "%.1f (%.0f)", double(f.turn50.radius), double(f.turn50.kmh));
-        std::snprintf(r100, sizeof r100, "%.1f (%.0f)", double(f.turn100.radius), double(f.turn100.kmh));
+        Describe(f.turn50, r50, sizeof r50);
+        Describe(f.turn100, r100, sizeof r100);
         std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %10.2f %15s %15s %9s %11s %10.0f %8s\n", name,
                     static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
                     f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide.along), static_cast<double>(f.roadRide.deviation), r50, r100, f.handsOffUpright ? "upright" : "fell",
