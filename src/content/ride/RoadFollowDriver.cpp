@@ -18,12 +18,14 @@ namespace {
 // The driver steers for a sideways acceleration and reads full lock as kFullLock of it: the bikes' steering
 // curves ask about that much at every speed.
 constexpr float kFullLock = 10.8f;        // m/s^2
-constexpr float kLaneStiffness = 0.25f;   // m/s^2 per m off the lane
-constexpr float kLaneDamping = 1.0f;      // m/s^2 per m/s of sideways speed
-constexpr float kGripSpeed = 30.0f;       // m/s; above it a small steer turns the bike more than its share of full lock
+constexpr float kLaneStiffness = 1.0f;    // m/s^2 per m off the lane
+constexpr float kLaneDamping = 3.0f;      // m/s^2 per m/s of sideways speed
+constexpr float kBendShare = 0.5f;        // of the bend's own acceleration, steered ahead of the lane error: a held
+                                          // steer turns the bike faster than its share of full lock at speed
 constexpr float kPreviewSeconds = 0.6f;   // the road's bend is read this far ahead, as the steer lags
 constexpr float kBendSpan = 10.0f;        // m over which the bend is measured
 constexpr float kStickDeadZone = 0.2f;    // just above the joystick axis dead zone (0.19)
+constexpr float kStickEase = 0.5f;        // s, the player controller eases its turn towards the stick over this
 
 // The signed bend (1/m, positive to the right) of the path around that distance.
 float BendAt(const Engine::VertexPath& path, float distance) {
@@ -42,6 +44,7 @@ void RoadFollowDriver::Setup(Engine::Transform* bike, Engine::PathHolder* road, 
     next_ = 0;
     offset_.reset();
     steerOwed_ = 0.0f;
+    turn_ = 0.0f;
     startedAt_ = Engine::Time::UnscaledTimeAsDouble();
     lastPosition_ = bike ? bike->Position() : Engine::Vector3::Zero();
 }
@@ -71,18 +74,21 @@ void RoadFollowDriver::Update() {
     const float heading = std::atan2(Engine::Vector3::Cross(along, forward).y, Engine::Vector3::Dot(along, forward));
     const float sideways = speed * std::sin(heading);
     const float bend = BendAt(path, here + speed * kPreviewSeconds);
-    const float wanted = speed * speed * bend - kLaneStiffness * error - kLaneDamping * sideways;
-    const float gain = kFullLock * (1.0f + (speed * speed) / (kGripSpeed * kGripSpeed));
-    const float steer = Engine::Mathf::Clamp(wanted / gain, -1.0f, 1.0f);
-    // A steer inside the dead zone goes out as pulses of the dead zone's size that average to it.
-    float sent = steer;
-    if (std::abs(steer) < kStickDeadZone) {
-        steerOwed_ += steer;
+    const float wanted = kBendShare * speed * speed * bend - kLaneStiffness * error - kLaneDamping * sideways;
+    const float steer = Engine::Mathf::Clamp(wanted / kFullLock, -1.0f, 1.0f);
+    // The stick leads the eased turn so that the turn reaches the steer wanted; a lead inside the dead zone
+    // goes out as pulses of the dead zone's size that average to it.
+    const float ease = dt > 0 ? Engine::Mathf::Clamp01(dt / kStickEase) : 0.0f;
+    const float lead = ease > 0 ? Engine::Mathf::Clamp(turn_ + (steer - turn_) / ease, -1.0f, 1.0f) : steer;
+    float sent = lead;
+    if (std::abs(lead) < kStickDeadZone) {
+        steerOwed_ += lead;
         sent = std::abs(steerOwed_) >= kStickDeadZone ? std::copysign(kStickDeadZone, steerOwed_) : 0.0f;
         steerOwed_ -= sent;
     } else {
         steerOwed_ = 0.0f;
     }
+    turn_ += (sent - turn_) * ease;
     Engine::ScriptedInput::SetJoystickAxis(0, sent);
 }
 

@@ -32,7 +32,8 @@ private:
     double startedAt_ = 0;
     std::optional<float> offset_;
     Engine::Vector3 lastPosition_;
-    float steerOwed_ = 0.0f;  // steering asked for but not yet sent through the stick's dead zone
+    float steerOwed_ = 0.0f;
+    float turn_ = 0.0f;  // the player controller's eased turn, as the stick sent has moved it  // steering asked for but not yet sent through the stick's dead zone
 };
 
 }  // namespace Content::Ride
