@@ -45,6 +45,8 @@ Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* 
     collider->SetSuspensionDistance(kSuspension);
     collider->SetSuspensionSpring({40000.0f, 4000.0f, 0.5f});
     collider->SetForwardFriction({0.4f, 1.4f, 0.8f, 1.0f, 1.0f});
+    // The rear holds more sideways than the front, so at the limit the front slides first and the bike runs
+    // wide instead of spinning.
     collider->SetSidewaysFriction(front ? Engine::WheelFrictionCurve{0.3f, 1.4f, 0.6f, 1.0f, 1.0f}
                                         : Engine::WheelFrictionCurve{0.3f, 1.8f, 0.6f, 1.6f, 1.0f});
     auto* visual = Child("Visual", go, Engine::Vector3::Zero());
