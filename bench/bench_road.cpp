@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -100,6 +101,19 @@ public:
         if (Kmh() < kmh) Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
         else Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
     }
+    // Gas or brake in proportion to the speed's shortfall, through the joystick's "Vertical" axis; a command
+    // inside the axis dead zone goes out as pulses that average to it.
+    void Throttle(float kmh) {
+        Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::UpArrow);
+        const float command = Engine::Mathf::Clamp((kmh - Kmh()) * 0.15f, -1.0f, 1.0f);
+        float sent = command;
+        if (std::fabs(command) < 0.2f) {
+            owed += command;
+            sent = std::fabs(owed) >= 0.2f ? std::copysign(0.2f, owed) : 0.0f;
+            owed -= sent;
+        }
+        Engine::ScriptedInput::SetJoystickAxis(1, -sent);  // the axis reads down as positive
+    }
     float Heading() const {
         Vector3 f = bike->transform()->Forward();
         return std::atan2(f.x, f.z);
@@ -108,11 +122,18 @@ public:
     std::unique_ptr<Engine::HeadlessRunner> runner;
     Engine::PathHolder* road = nullptr;
     SplinePlayerMotorcycle* bike = nullptr;
+    float owed = 0;  // throttle asked for but not yet sent through the dead zone
 };
 
 struct Turn {
     float radius = -1;  // m; -1 when the bike fell or stopped
-    float kmh = 0;      // the speed held through the measured second
+    float kmh = 0;      // the mean speed through the measured seconds
+    bool held = false;  // the speed stayed within 3 km/h of the target throughout
+};
+
+struct Ride {
+    float along = -1;       // m along the path in 60 s; -1 on a crash or a fall
+    float deviation = 0;    // m, the largest sideways distance from the lane's centre
 };
 
 struct Figures {
@@ -121,7 +142,7 @@ struct Figures {
     int topGear = 0;
     bool topRideCrashed = false;
     Turn turn50, turn100;
-    float roadRide = -1;  // m in 60 s
+    Ride roadRide;
     bool handsOffUpright = false;
     bool laneChangeUpright = false;
     float crashSpeed = -1;  // km/h; -1 when nothing up to the last speed tried crashed
@@ -147,49 +168,60 @@ void Accelerate(const char* name, Figures& out) {
     }
 }
 
-// Full lock right at that speed, gas holding it as far as it can; measured over the fifth second of the turn.
+// Full lock right, the speed held by a throttle and brake on the measured speed; after 6 s to settle, the
+// radius is speed over yaw rate through the next 3 s, so long as the speed stays within 3 km/h of the target.
 Turn TurningRadius(const char* name, float kmh) {
     Rig rig(name, false);
-    for (int i = 0; i < static_cast<int>(40.0f / kStep) && rig.Kmh() < kmh; ++i) {
-        rig.Hold(kmh + 1.0f);
+    for (int i = 0; i < static_cast<int>(40.0f / kStep) && std::fabs(rig.Kmh() - kmh) > 1.0f; ++i) {
+        rig.Throttle(kmh);
         rig.Frame();
     }
     Engine::ScriptedInput::SetJoystickAxis(0, 1.0f);
-    for (int i = 0; i < static_cast<int>(4.0f / kStep); ++i) {
-        rig.Hold(kmh);
+    for (int i = 0; i < static_cast<int>(6.0f / kStep); ++i) {
+        rig.Throttle(kmh);
         rig.Frame();
     }
     if (!rig.Upright() || rig.bike->Crushed()) return {};
-    const float before = rig.Heading();
-    float speed = 0;
-    const int frames = static_cast<int>(1.0f / kStep);
+    const int frames = static_cast<int>(3.0f / kStep);
+    float speed = 0, yaw = 0, previous = rig.Heading();
+    bool held = true;
     for (int i = 0; i < frames; ++i) {
-        rig.Hold(kmh);
+        rig.Throttle(kmh);
         rig.Frame();
-        speed += std::fabs(rig.bike->speed()) / static_cast<float>(frames);
+        const float heading = rig.Heading();
+        yaw += std::fabs(Engine::Mathf::DeltaAngle(previous * Engine::Mathf::Rad2Deg, heading * Engine::Mathf::Rad2Deg)) *
+               Engine::Mathf::Deg2Rad;
+        previous = heading;
+        speed += rig.bike->velocity().Magnitude() / static_cast<float>(frames);
+        held = held && std::fabs(rig.Kmh() - kmh) <= 3.0f;
+        if (!rig.Upright() || rig.bike->Crushed()) return {};
     }
-    const float yaw = std::fabs(Engine::Mathf::DeltaAngle(before * Engine::Mathf::Rad2Deg,
-                                                          rig.Heading() * Engine::Mathf::Rad2Deg)) *
-                      Engine::Mathf::Deg2Rad;
-    if (!rig.Upright() || rig.bike->Crushed() || yaw < 1e-4f || speed < 0.5f) return {};
-    return {speed / yaw, speed * 3.6f};
+    if (yaw < 1e-4f || speed < 0.5f) return {};
+    return {speed * 3.0f / yaw, speed * 3.6f, held};
 }
 
-// Full gas round the test road for 60 s, steered by the road follower: metres along the path, or -1 on a crash.
-float RoadRide(const char* name) {
+// Full gas round the test road for 60 s, steered by the road follower along the second lane.
+Ride RoadRide(const char* name) {
     Rig rig(name, true);
     rig.Follow();
     Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
     const auto& path = rig.road->Path();
+    Ride out;
     float along = 0, previous = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         rig.Frame();
-        if (rig.bike->Crushed() || !rig.Upright()) return -1;
-        const float d = path.FastClosestDistance(rig.bike->transform()->Position()).distance;
+        if (rig.bike->Crushed() || !rig.Upright()) return out;
+        const Vector3 position = rig.bike->transform()->Position();
+        const float d = path.FastClosestDistance(position).distance;
         along += Engine::Mathf::Repeat(d - previous + 0.5f * path.Length(), path.Length()) - 0.5f * path.Length();
         previous = d;
+        Vector3 off = position - path.GetPointAtDistance(d);
+        off.y = 0;
+        const float lateral = Vector3::Dot(off, path.GetNormalAtDistance(d)) - kLane;
+        out.deviation = std::max(out.deviation, std::fabs(lateral));
     }
-    return along;
+    out.along = along;
+    return out;
 }
 
 bool HandsOff(const char* name) {
@@ -243,15 +275,23 @@ bool CrashesInto(const char* name, float kmh, bool graze) {
     return false;
 }
 
+
+void Describe(const Turn& turn, char* text, size_t size) {
+    if (turn.radius < 0) std::snprintf(text, size, "fell");
+    else if (!turn.held) std::snprintf(text, size, "no hold (%.0f)", double(turn.kmh));
+    else std::snprintf(text, size, "%.1f (%.0f)", double(turn.radius), double(turn.kmh));
+}
+
 void PrintTable() {
     Engine::Log::SetConsoleEnabled(false);
-    std::printf("Full-lock radius columns: radius in m (speed actually held in km/h); -1: the bike fell or stopped.\n"
+    std::printf("Full-lock radius columns: radius in m (mean speed held, km/h) after 6 s at full lock; \"no hold\": the "
+                "speed strayed over 3 km/h from the target; \"fell\": the bike fell or stopped.\n"
                 "Road: metres along the test road in 60 s at full gas, following the second lane (-1: crashed or fell).\n"
                 "Crash: lowest closing speed in 5 km/h steps from 10 to 120 that crashes into a parked %gx%gx%g m "
                 "box of %g kg (-1: none); graze: at 60 km/h, alongside and then a light steer into its side.\n",
                 double(kCarSize.x), double(kCarSize.y), double(kCarSize.z), double(kCarMass));
-    std::printf("%-7s %8s %9s %4s %8s %11s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
-                "run", "road 60 s m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
+    std::printf("%-7s %8s %9s %4s %8s %11s %10s %15s %15s %9s %11s %10s %8s\n", "bike", "0-100 s", "top km/h", "gear",
+                "run", "road 60 s m", "lane dev m", "R@50", "R@100", "hands-off", "lane change", "crash km/h", "graze");
     for (const char* name : Content::MotorcycleNames()) {
         Figures f;
         Accelerate(name, f);
@@ -267,11 +307,11 @@ void PrintTable() {
             }
         f.grazeCrashed = CrashesInto(name, 60.0f, true);
         char r50[32], r100[32];
-        std::snprintf(r50, sizeof r50, "%.1f (%.0f)", double(f.turn50.radius), double(f.turn50.kmh));
-        std::snprintf(r100, sizeof r100, "%.1f (%.0f)", double(f.turn100.radius), double(f.turn100.kmh));
-        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %15s %15s %9s %11s %10.0f %8s\n", name,
+        Describe(f.turn50, r50, sizeof r50);
+        Describe(f.turn100, r100, sizeof r100);
+        std::printf("%-7s %8.2f %9.1f %4d %8s %11.0f %10.2f %15s %15s %9s %11s %10.0f %8s\n", name,
                     static_cast<double>(f.zeroTo100), static_cast<double>(f.topSpeed), f.topGear,
-                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide), r50, r100, f.handsOffUpright ? "upright" : "fell",
+                    f.topRideCrashed ? "crashed" : "ok", static_cast<double>(f.roadRide.along), static_cast<double>(f.roadRide.deviation), r50, r100, f.handsOffUpright ? "upright" : "fell",
                     f.laneChangeUpright ? "upright" : "fell", static_cast<double>(f.crashSpeed),
                     f.grazeCrashed ? "crashed" : "ok");
         std::fflush(stdout);

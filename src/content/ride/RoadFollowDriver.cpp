@@ -10,15 +10,30 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/PathHolder.h"
+#include "engine/spline/VertexPath.h"
 
 namespace Content::Ride {
 namespace {
 
-constexpr float kSteerPerDegree = 0.03f;  // turn input per degree of heading error
-constexpr float kSteerLead = 0.5f;        // s, the heading error's rate counts this far ahead
-constexpr float kLookAheadSeconds = 2.0f;
-constexpr float kMinLookAhead = 8.0f;  // m
-constexpr float kStickDeadZone = 0.2f;  // just above the joystick axis dead zone (0.19)
+// The driver steers for a sideways acceleration and reads full lock as kFullLock of it: the bikes' steering
+// curves ask about that much at every speed.
+constexpr float kFullLock = 10.8f;        // m/s^2
+constexpr float kLaneStiffness = 1.0f;    // m/s^2 per m off the lane
+constexpr float kLaneDamping = 3.0f;      // m/s^2 per m/s of sideways speed
+constexpr float kBendShare = 0.5f;        // of the bend's own acceleration, steered ahead of the lane error: a held
+                                          // steer turns the bike faster than its share of full lock at speed
+constexpr float kPreviewSeconds = 0.6f;   // the road's bend is read this far ahead, as the steer lags
+constexpr float kBendSpan = 10.0f;        // m over which the bend is measured
+constexpr float kStickDeadZone = 0.2f;    // just above the joystick axis dead zone (0.19)
+constexpr float kStickEase = 0.5f;        // s, the player controller eases its turn towards the stick over this
+
+// The signed bend (1/m, positive to the right) of the path around that distance.
+float BendAt(const Engine::VertexPath& path, float distance) {
+    Engine::Vector3 a = path.GetDirectionAtDistance(distance - 0.5f * kBendSpan);
+    Engine::Vector3 b = path.GetDirectionAtDistance(distance + 0.5f * kBendSpan);
+    a.y = b.y = 0;
+    return std::atan2(Engine::Vector3::Cross(a, b).y, Engine::Vector3::Dot(a, b)) / kBendSpan;
+}
 
 }  // namespace
 
@@ -29,6 +44,7 @@ void RoadFollowDriver::Setup(Engine::Transform* bike, Engine::PathHolder* road, 
     next_ = 0;
     offset_.reset();
     steerOwed_ = 0.0f;
+    turn_ = 0.0f;
     startedAt_ = Engine::Time::UnscaledTimeAsDouble();
     lastPosition_ = bike ? bike->Position() : Engine::Vector3::Zero();
 }
@@ -50,26 +66,29 @@ void RoadFollowDriver::Update() {
 
     const auto& path = road_->Path();
     const float here = path.FastClosestDistance(position).distance;
-    const float ahead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
-    Engine::Vector3 toTarget = Road::PointOnRoad(path, here + ahead, *offset_) - position;
+    Engine::Vector3 along = path.GetDirectionAtDistance(here);
     Engine::Vector3 forward = bike_->Forward();
-    toTarget.y = 0;
-    forward.y = 0;
-    const float cross = Engine::Vector3::Cross(forward, toTarget).y;
-    const float angle = std::atan2(cross, Engine::Vector3::Dot(forward, toTarget)) * Engine::Mathf::Rad2Deg;
-    // A new goal's first frame has no rate yet.
-    const float rate = dt > 0 && !changed ? (angle - lastAngle_) / dt : 0.0f;
-    lastAngle_ = angle;
-    const float steer = Engine::Mathf::Clamp((angle + kSteerLead * rate) * kSteerPerDegree, -1.0f, 1.0f);
-    // A steer inside the dead zone goes out as pulses of the dead zone's size that average to it.
-    float sent = steer;
-    if (std::abs(steer) < kStickDeadZone) {
-        steerOwed_ += steer;
+    Engine::Vector3 off = position - path.GetPointAtDistance(here);
+    along.y = forward.y = off.y = 0;
+    const float error = Engine::Vector3::Dot(off, path.GetNormalAtDistance(here)) - *offset_;
+    const float heading = std::atan2(Engine::Vector3::Cross(along, forward).y, Engine::Vector3::Dot(along, forward));
+    const float sideways = speed * std::sin(heading);
+    const float bend = BendAt(path, here + speed * kPreviewSeconds);
+    const float wanted = kBendShare * speed * speed * bend - kLaneStiffness * error - kLaneDamping * sideways;
+    const float steer = Engine::Mathf::Clamp(wanted / kFullLock, -1.0f, 1.0f);
+    // The stick leads the eased turn so that the turn reaches the steer wanted; a lead inside the dead zone
+    // goes out as pulses of the dead zone's size that average to it.
+    const float ease = dt > 0 ? Engine::Mathf::Clamp01(dt / kStickEase) : 0.0f;
+    const float lead = ease > 0 ? Engine::Mathf::Clamp(turn_ + (steer - turn_) / ease, -1.0f, 1.0f) : steer;
+    float sent = lead;
+    if (std::abs(lead) < kStickDeadZone) {
+        steerOwed_ += lead;
         sent = std::abs(steerOwed_) >= kStickDeadZone ? std::copysign(kStickDeadZone, steerOwed_) : 0.0f;
         steerOwed_ -= sent;
     } else {
         steerOwed_ = 0.0f;
     }
+    turn_ += (sent - turn_) * ease;
     Engine::ScriptedInput::SetJoystickAxis(0, sent);
 }
 

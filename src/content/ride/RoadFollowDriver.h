@@ -13,9 +13,10 @@ class PathHolder;
 
 namespace Content::Ride {
 
-// The rider's thumbs for the goals of a ride script: while a follow goal holds, it steers the bike towards a
-// point ahead on the road at the goal's offset, through the scripted joystick's axis 0 ("Horizontal"), as a
-// player's input would. It knows nothing of the bike but its place.
+// The rider's thumbs for the goals of a ride script: while a follow goal holds, it steers the bike along the
+// road at the goal's offset, through the scripted joystick's axis 0 ("Horizontal"), as a player's input would:
+// for the road's bend ahead, less the distance off the offset and the sideways speed. It knows nothing of the
+// bike but its place.
 class RoadFollowDriver final : public Engine::Behaviour {
 public:
     void Setup(Engine::Transform* bike, Engine::PathHolder* road, std::vector<RideScript::Follow> goals);
@@ -31,8 +32,8 @@ private:
     double startedAt_ = 0;
     std::optional<float> offset_;
     Engine::Vector3 lastPosition_;
-    float lastAngle_ = 0.0f;  // degrees, last frame's heading error
-    float steerOwed_ = 0.0f;  // steering asked for but not yet sent through the stick's dead zone
+    float steerOwed_ = 0.0f;
+    float turn_ = 0.0f;  // the player controller's eased turn, as the stick sent has moved it  // steering asked for but not yet sent through the stick's dead zone
 };
 
 }  // namespace Content::Ride

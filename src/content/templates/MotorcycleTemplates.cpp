@@ -45,7 +45,10 @@ Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* 
     collider->SetSuspensionDistance(kSuspension);
     collider->SetSuspensionSpring({40000.0f, 4000.0f, 0.5f});
     collider->SetForwardFriction({0.4f, 1.4f, 0.8f, 1.0f, 1.0f});
-    collider->SetSidewaysFriction({0.3f, 1.4f, 0.6f, 1.0f, 1.0f});
+    // The rear holds more sideways than the front, so at the limit the front slides first and the bike runs
+    // wide instead of spinning.
+    collider->SetSidewaysFriction(front ? Engine::WheelFrictionCurve{0.3f, 1.4f, 0.6f, 1.0f, 1.0f}
+                                        : Engine::WheelFrictionCurve{0.3f, 1.8f, 0.6f, 1.6f, 1.0f});
     auto* visual = Child("Visual", go, Engine::Vector3::Zero());
     auto* wheel = go->AddComponent<Game::Scripts::Vehicles::Wheel>();
     wheel->m_rotationTarget = visual->transform();
@@ -62,7 +65,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
     body->SetMass(kMass);
-    body->SetAngularDrag(5.0f);  // damps the weave at speed; less lets the rear step out on the road
+    body->SetAngularDrag(20.0f);  // damps the weave at speed; less lets the rear step out on the road
     body->SetSleepThreshold(0.0f);
     auto* frame = Child("Body", bike, Engine::Vector3::Zero());
     Box(frame, Engine::Vector3(0.0f, 0.75f, 0.0f), Engine::Vector3(0.35f, 0.5f, 1.6f));    // frame and tank

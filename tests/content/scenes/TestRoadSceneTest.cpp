@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/ride/HeadlessRide.h"
@@ -114,6 +116,28 @@ TEST_F(TestRoadSceneTest, AShortScriptedRideMovesTheBikeForwardAlongTheRoad) {
     // Still inside its lane, 3.5 m wide around -1.75.
     EXPECT_NEAR(Vector3::Dot(p - path.GetPointAtDistance(d), path.GetNormalAtDistance(d)), -1.75f, 1.75f);
     EXPECT_NE(ride.Describe().find("crashed:       no"), std::string::npos);
+}
+
+TEST_F(TestRoadSceneTest, AFullGasRideHoldsItsLaneUpToTopSpeed) {
+    LoadTestRoad();
+    Content::Ride::HeadlessRide ride;
+    std::string error;
+    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 follow -1.75\n", error)) << error;
+    ASSERT_TRUE(ride.Attach());
+    const auto& path = Find<Engine::PathHolder>()->Path();
+    auto* bike = Find<SplinePlayerMotorcycle>();
+    float worst = 0.0f;
+    for (int frame = 0; frame < 1500; ++frame) {  // 30 s: up to top speed on the straight and into the bend
+        Runner().Step();
+        Vector3 p = bike->transform()->Position();
+        const float d = path.FastClosestDistance(p).distance;
+        Vector3 off = p - path.GetPointAtDistance(d);
+        off.y = 0.0f;
+        worst = std::max(worst, std::fabs(Vector3::Dot(off, path.GetNormalAtDistance(d)) + 1.75f));
+    }
+    EXPECT_GT(ride.Report().topSpeedKmh, 175.0f);
+    EXPECT_FALSE(ride.Report().crashed);
+    EXPECT_LT(worst, 1.75f) << "off the lane by up to " << worst << " m";  // inside its own lane throughout
 }
 
 TEST_F(TestRoadSceneTest, ARideAttachesOnlyToASceneWithARoadAndABike) {
