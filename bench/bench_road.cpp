@@ -13,6 +13,7 @@
 
 #include "content/ride/RoadFollowDriver.h"
 #include "content/road/RoadBuilder.h"
+#include "content/scenes/RoadScene.h"
 #include "content/scenes/TestRoadScene.h"
 #include "content/templates/MotorcycleTemplates.h"
 #include "engine/core/Application.h"
@@ -71,14 +72,14 @@ public:
         Engine::Time::SetFixedDeltaTime(kStep);
         if (onRoad) {
             road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
-            auto* go = Content::TestRoad::SpawnBike(bikeName, road->Path(), 0.0f, kLane);
-            Content::TestRoad::MakePlayer(go, &road->Path());
+            auto* go = Content::RoadScene::SpawnBike(bikeName, road->Path(), 0.0f, kLane);
+            Content::RoadScene::MakePlayer(go, &road->Path());
             bike = go->GetComponent<SplinePlayerMotorcycle>();
         } else {
             Pad();
             auto* go = Engine::Resources::Instantiate(bikeName);
             go->transform()->SetPosition({0, 0.05f, -5000});
-            Content::TestRoad::MakePlayer(go, nullptr);
+            Content::RoadScene::MakePlayer(go, nullptr);
             bike = go->GetComponent<SplinePlayerMotorcycle>();
         }
         Engine::ScriptedInput::SetJoystickAxis(0, 0.0f);

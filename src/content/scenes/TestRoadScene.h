@@ -2,7 +2,6 @@
 #include <string>
 
 #include "content/road/RoadBuilder.h"
-#include "content/scenes/RoadScene.h"
 
 namespace Engine {
 class GameObject;
@@ -20,8 +19,6 @@ Engine::BezierPath Loop();
 const Road::RoadLayout& Layout();
 // The road object "Road" (see Road::BuildRoad).
 Engine::GameObject* BuildRoad();
-using RoadScene::MakePlayer;
-using RoadScene::SpawnBike;
 // The bike the scene spawns ("Bike_1" until set).
 void SetBike(std::string templateName);
 const std::string& Bike();
