@@ -15,15 +15,16 @@ namespace Game::Scripts::Powerups {
 class RoadObject;
 class RoadObjectSpawner;
 
+// A road object the controller spawned, with the id it was spawned under.
+struct InstantiatedObject {
+    int32_t instanceId = 0;
+    Engine::Ref<RoadObject> object;
+};
+
 // Spawns road objects ahead of or behind the player as it leaves a window of path distance, and removes
 // those that fall too far away along the looped road.
 class PowerupController : public Engine::Behaviour {
 public:
-    struct InstantiatedObject {
-        int32_t instanceId = 0;
-        Engine::Ref<RoadObject> object;
-    };
-
     // Editor fields.
     Vehicles::PlayerController* m_playerController = nullptr;
     RoadObjectSpawner* m_roadObjectSpawner = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -189,6 +190,10 @@ struct DespawnCase {
     float object;
     bool stays;
 };
+
+void PrintTo(const DespawnCase& c, std::ostream* os) {
+    *os << "player " << c.player << ", object " << c.object << (c.stays ? ": stays" : ": removed");
+}
 
 class PowerupDespawnTest : public PowerupFixture, public ::testing::WithParamInterface<DespawnCase> {};
 
