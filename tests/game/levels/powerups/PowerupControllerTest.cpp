@@ -10,10 +10,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/spline/VertexPath.h"
-#include "game/powerups/PowerupController.h"
-#include "game/powerups/ProbabilityObjectList.h"
-#include "game/powerups/RoadObject.h"
-#include "game/powerups/RoadObjectSpawner.h"
+#include "game/levels/powerups/PowerupController.h"
+#include "game/levels/powerups/ProbabilityObjectList.h"
+#include "game/levels/powerups/RoadObject.h"
+#include "game/levels/powerups/RoadObjectSpawner.h"
 #include "game/traffic/RoadLayout.h"
 #include "game/vehicles/PlayerController.h"
 #include "game/vehicles/VehicleConfigBase.h"
@@ -21,11 +21,11 @@
 #include "support/FakeRoadBike.h"
 
 using namespace Engine;
-using Game::Scripts::Powerups::PowerupController;
-using Game::Scripts::Powerups::ProbabilityObjectEntry;
-using Game::Scripts::Powerups::ProbabilityObjectList;
-using Game::Scripts::Powerups::RoadObject;
-using Game::Scripts::Powerups::RoadObjectSpawner;
+using Game::Scripts::Levels::PowerupController;
+using Game::Scripts::Levels::ProbabilityObjectEntry;
+using Game::Scripts::Levels::ProbabilityObjectList;
+using Game::Scripts::Levels::RoadObject;
+using Game::Scripts::Levels::RoadObjectSpawner;
 using Game::Scripts::Traffic::RoadLane;
 using Game::Scripts::Traffic::RoadLayout;
 using Game::Scripts::Vehicles::PlayerController;

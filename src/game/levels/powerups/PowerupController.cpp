@@ -1,14 +1,14 @@
-#include "game/powerups/PowerupController.h"
+#include "game/levels/powerups/PowerupController.h"
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/VertexPath.h"
-#include "game/powerups/RoadObject.h"
-#include "game/powerups/RoadObjectSpawner.h"
+#include "game/levels/powerups/RoadObject.h"
+#include "game/levels/powerups/RoadObjectSpawner.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/PlayerController.h"
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 void PowerupController::Awake() {
     m_instantiatedObjects = Quilo::UnorderedList<InstantiatedObject>(4);
@@ -64,4 +64,4 @@ void PowerupController::UpdateDespawning(float distance, float pathLength) {
     m_despawnOffset = position >= m_instantiatedObjects.Count() ? 0 : position;
 }
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

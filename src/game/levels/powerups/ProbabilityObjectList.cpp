@@ -1,8 +1,8 @@
-#include "game/powerups/ProbabilityObjectList.h"
+#include "game/levels/powerups/ProbabilityObjectList.h"
 
 #include "engine/core/Assert.h"
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 const ProbabilityObjectEntry& ProbabilityObjectList::operator[](int32_t index) const {
     ENGINE_ASSERT(index >= 0 && index < Count(), "a probability entry is read outside the list");
@@ -45,4 +45,4 @@ bool ProbabilityObjectList::FindIndex(float value, int32_t& index) {
     return true;
 }
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/powerups/ProbabilityObjectList.h"
+#include "game/levels/powerups/ProbabilityObjectList.h"
 
-using Game::Scripts::Powerups::ProbabilityObjectEntry;
-using Game::Scripts::Powerups::ProbabilityObjectList;
+using Game::Scripts::Levels::ProbabilityObjectEntry;
+using Game::Scripts::Levels::ProbabilityObjectList;
 
 namespace {
 

@@ -10,7 +10,7 @@ namespace Game::Scripts::Vehicles {
 class PlayerController;
 }
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 class RoadObject;
 class RoadObjectSpawner;
@@ -51,4 +51,4 @@ private:
     int32_t m_despawnOffset = 0;        // where the despawn scan continues
 };
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

@@ -8,7 +8,7 @@ namespace Engine {
 class Template;
 }
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 struct ProbabilityObjectEntry {
     const Engine::Template* Object = nullptr;  // builds an object carrying a RoadObject
@@ -36,4 +36,4 @@ private:
     std::vector<float> m_accumulatedProbability;  // not saved
 };
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

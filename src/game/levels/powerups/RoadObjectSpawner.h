@@ -15,7 +15,7 @@ namespace Game::Scripts::Traffic {
 class RoadLayout;
 }
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 class ProbabilityObjectList;
 class RoadObject;
@@ -56,4 +56,4 @@ private:
     std::unordered_map<int32_t, ActiveInstance> m_activeInstances;
 };
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

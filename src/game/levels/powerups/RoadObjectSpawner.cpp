@@ -1,4 +1,4 @@
-#include "game/powerups/RoadObjectSpawner.h"
+#include "game/levels/powerups/RoadObjectSpawner.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/spline/VertexPath.h"
-#include "game/powerups/ProbabilityObjectList.h"
-#include "game/powerups/RoadObject.h"
+#include "game/levels/powerups/ProbabilityObjectList.h"
+#include "game/levels/powerups/RoadObject.h"
 #include "game/traffic/RoadLayout.h"
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 void RoadObjectSpawner::Awake() {
     ENGINE_ASSERT(m_objects, "a road object spawner needs its probability list");
@@ -106,4 +106,4 @@ std::vector<RoadObject*> RoadObjectSpawner::activeObjects() const {
     return out;
 }
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-namespace Game::Scripts::Powerups {
+namespace Game::Scripts::Levels {
 
 class RoadObjectSpawner;
 
@@ -11,7 +11,7 @@ class RoadObject : public Engine::Behaviour {
 public:
     float pathDistance() const { return m_pathDistance; }
     void SetPathDistance(float distance) { m_pathDistance = distance; }
-    void SetSpawner(RoadObjectSpawner* spawner) { m_spawner = spawner; }
+    void SetSpawner(RoadObjectSpawner* spawner);
 
     // Back to the spawner's pool; false when it has no spawner or was not spawned.
     virtual bool Despawn();
@@ -21,4 +21,4 @@ private:
     Engine::Ref<RoadObjectSpawner> m_spawner;
 };
 
-}  // namespace Game::Scripts::Powerups
+}  // namespace Game::Scripts::Levels
