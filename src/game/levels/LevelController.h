@@ -62,7 +62,7 @@ public:
     Cameras::CameraController* cameraController() const { return m_cameraController.Get(); }
     LevelRewardController* rewardController() const { return m_rewardController.Get(); }
     OvertakeHandler* overtakeHandler() const { return m_overtakeHandler.Get(); }
-    Levels::VehicleRecordsListener* VehicleRecordsListener() const { return m_vehicleRecordsListener.Get(); }
+    Levels::VehicleRecordsListener* vehicleRecordsListener() const { return m_vehicleRecordsListener.Get(); }
 
     // Null before the player list exists, and (logged) while it is empty.
     Vehicles::ISplinePlayerVehicle* GetActivePlayer() const;

@@ -13,8 +13,8 @@ public:
     static constexpr int kExecutionOrder = 9999;
 
     struct TimeScaleEntry {
-        float timeScale = 1.0f;
-        float duration = 0.0f;  // remaining real seconds
+        float timeScale;
+        float duration;  // remaining real seconds
     };
 
     // Editor fields.
