@@ -10,10 +10,6 @@
 
 namespace Game::Scripts::Levels {
 
-void PowerupController::Awake() {
-    m_instantiatedObjects = Quilo::UnorderedList<InstantiatedObject>(4);
-}
-
 void PowerupController::Update() {
     if (m_delayBetweenSpawns > 0.0f && Engine::Time::TimeAsDouble() < m_lastSpawnTimestamp + m_delayBetweenSpawns)
         return;

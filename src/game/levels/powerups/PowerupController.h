@@ -39,7 +39,6 @@ public:
 
     const Quilo::UnorderedList<InstantiatedObject>& instantiatedObjects() const { return m_instantiatedObjects; }
 
-    void Awake() override;
     void Update() override;
 
 private:
