@@ -1,0 +1,72 @@
+#include "game/levels/bonuses/BonusLifecycleController.h"
+
+#include "engine/events/Action.h"
+#include "game/levels/bonuses/Bonus.h"
+#include "game/levels/bonuses/BonusActivator.h"
+#include "game/levels/bonuses/BonusConfigs.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/specialtasks/BonusEvent.h"
+#include "game/vehicles/PlayerController.h"
+#include "tavro/core/audio/AudioController.h"
+
+namespace Game::Scripts::Levels {
+
+void BonusLifecycleController::Awake() {
+    Bonus::OnBonusPickUp += Engine::Action<BonusType>::Bind(this, &BonusLifecycleController::Bonus_OnBonusPickUp);
+}
+
+void BonusLifecycleController::Start() {
+    if (!_playerController) return;
+    m_subscribedPlayerController = _playerController;
+    _playerController->crushed() +=
+        Engine::Action<Engine::Vector3>::Bind(this, &BonusLifecycleController::PlayerController_OnCrushed);
+    _playerController->reinitialized() += Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
+}
+
+void BonusLifecycleController::OnDestroy() {
+    Bonus::OnBonusPickUp -= Engine::Action<BonusType>::Bind(this, &BonusLifecycleController::Bonus_OnBonusPickUp);
+    if (Vehicles::PlayerController* controller = m_subscribedPlayerController.Get()) {
+        controller->crushed() -=
+            Engine::Action<Engine::Vector3>::Bind(this, &BonusLifecycleController::PlayerController_OnCrushed);
+        controller->reinitialized() -= Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
+    }
+}
+
+void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
+    const BonusConfig* config = BonusConfigs::GetBonusConfigOrNull(type);
+    if (!config) return;
+    config->Accept(*this);
+    if (_bonusViewSystem) config->Accept(*_bonusViewSystem);
+    Tavro::AudioController::PlaySound("BonusPickup", Tavro::StreamGroup::FX, 1.0f, false);
+    QuestsModule::Scripts::QuestsImplementations::SpecialTasks::BonusEvent event;
+    event.BonusType = type;
+    QuestsModule::Scripts::Core::QuestsContext::EventBus().Invoke(event);
+}
+
+void BonusLifecycleController::VisitInstantBonusConfig(const InstantBonusConfig& config) {
+    for (InstantBonusActivator* activator : _instantBonusActivators)
+        if (activator && activator->BonusType() == config.BonusType()) {
+            activator->Activate(config);
+            return;
+        }
+}
+
+void BonusLifecycleController::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
+    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
+        if (activator && activator->BonusType() == config.BonusType()) {
+            activator->Activate(config);
+            return;
+        }
+}
+
+void BonusLifecycleController::StopAllBonuses() {
+    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
+        if (activator) activator->StopBonus();
+    if (_bonusViewSystem) _bonusViewSystem->RemoveAllView();
+}
+
+void BonusLifecycleController::PlayerController_OnCrushed(Engine::Vector3) { StopAllBonuses(); }
+
+}  // namespace Game::Scripts::Levels

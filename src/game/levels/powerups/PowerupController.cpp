@@ -1,0 +1,63 @@
+#include "game/levels/powerups/PowerupController.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/spline/VertexPath.h"
+#include "game/levels/powerups/RoadObject.h"
+#include "game/levels/powerups/RoadObjectSpawner.h"
+#include "game/vehicles/ISplinePlayerVehicle.h"
+#include "game/vehicles/PlayerController.h"
+
+namespace Game::Scripts::Levels {
+
+void PowerupController::Update() {
+    if (m_delayBetweenSpawns > 0.0f && Engine::Time::TimeAsDouble() < m_lastSpawnTimestamp + m_delayBetweenSpawns)
+        return;
+    Vehicles::ISplinePlayerVehicle* bike = m_playerController ? m_playerController->vehicle() : nullptr;
+    if (!bike) return;
+    float distance = bike->closestPoint().distance;
+    if (!m_forceNoSpawning) UpdateSpawning(distance);
+    if (!m_forceNoDespawning) {
+        Engine::VertexPath* path = bike->path();
+        UpdateDespawning(distance, path ? path->Length() : 0.0f);
+    }
+}
+
+void PowerupController::UpdateSpawning(float distance) {
+    float spawnAt;
+    if (distance < m_distanceBounds.x)
+        spawnAt = distance - m_spawnRadius;
+    else if (distance > m_distanceBounds.y)
+        spawnAt = distance + m_spawnRadius;
+    else
+        return;
+    // A failed spawn still moves the window.
+    m_distanceBounds = {distance - m_deltaRadius, distance + m_deltaRadius};
+    if (!m_roadObjectSpawner) return;
+    int32_t instanceId = 0;
+    RoadObject* object = nullptr;
+    if (!m_roadObjectSpawner->Spawn(spawnAt, instanceId, object)) return;
+    m_instantiatedObjects.Add({instanceId, object});
+    m_lastSpawnTimestamp = Engine::Time::TimeAsDouble();
+}
+
+void PowerupController::UpdateDespawning(float distance, float pathLength) {
+    int32_t examined = 0;
+    int32_t position = m_despawnOffset;
+    while (examined < m_despawnPerFrameLimit && position < m_instantiatedObjects.Count()) {
+        ++examined;
+        const InstantiatedObject& entry = m_instantiatedObjects[position];
+        RoadObject* object = entry.object.Get();
+        float gap = object ? Engine::Mathf::Abs(object->pathDistance() - distance) : 0.0f;
+        float loopDistance = Engine::Mathf::Min(gap, pathLength - gap);
+        if (object && loopDistance <= m_despawnRadius) {
+            ++position;
+            continue;
+        }
+        if (m_roadObjectSpawner) m_roadObjectSpawner->Despawn(entry.instanceId);
+        m_instantiatedObjects.RemoveAt(position);  // the last entry moves here and is examined next
+    }
+    m_despawnOffset = position >= m_instantiatedObjects.Count() ? 0 : position;
+}
+
+}  // namespace Game::Scripts::Levels
