@@ -15,6 +15,9 @@
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/netcode/NetworkView.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/drivecertaindistance/DriveDistanceEvent.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "tavro/core/audio/AudioController.h"
 
@@ -205,8 +208,9 @@ void SplinePlayerMotorcycle::Simulate(float deltaTime) {
 // ---- physics step ----
 
 void SplinePlayerMotorcycle::PublishDriveDistance(float meters) {
-    // PENDING(QuestBus): EventBus publishes DriveDistanceEvent{meters}.
-    m_driveDistancePublished.Raise(meters);
+    QuestsModule::Scripts::QuestsImplementations::DriveCertainDistance::DriveDistanceEvent e;
+    e.distanceMeters = meters;
+    QuestsModule::Scripts::Core::QuestsContext::EventBus().Invoke(e);
 }
 
 void SplinePlayerMotorcycle::UpdatePhysics(float deltaTime) {

@@ -128,9 +128,6 @@ public:
     bool AutoMove() const { return _autoMoveIfNoAction; }
     void SetAutomoveIfNoAction(bool value) { _autoMoveIfNoAction = value; }
 
-    // PENDING(QuestBus): stands in for DriveDistanceEvent on the quest bus; raised with each step's metres.
-    Engine::Event<float>& driveDistancePublished() { return m_driveDistancePublished; }
-
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -158,7 +155,6 @@ private:
 protected:
     Engine::Event<Engine::Vector3> m_crushed;
     Engine::Event<> m_reinitialized;
-    Engine::Event<float> m_driveDistancePublished;
     bool _autoMoveIfNoAction = false;
 
     Engine::VertexPath* m_path = nullptr;

@@ -14,6 +14,9 @@
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/netcode/NetworkStream.h"
 #include "game/netcode/NetworkView.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/drivecertaindistance/DriveDistanceEvent.h"
 #include "game/vehicles/ClosestPointPunObservable.h"
 #include "game/vehicles/IWheel.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
@@ -252,7 +255,16 @@ TEST_F(SplinePlayerMotorcycleTest, WhileCrashedEveryStepPublishesZeroMetresAndEa
     bike->m_rigidbody->SetVelocity({0, 0, 20.0f});
     bike->UpdatePhysics(kDt);  // reads the speed
     std::vector<float> published;
-    bike->driveDistancePublished().Add([&](float m) { published.push_back(m); });
+    using DriveDistanceEvent = Game::QuestsModule::Scripts::QuestsImplementations::DriveCertainDistance::DriveDistanceEvent;
+    auto& bus = Game::QuestsModule::Scripts::Core::QuestsContext::EventBus();
+    const Game::QuestsModule::Scripts::Events::EventBus::Handler<DriveDistanceEvent> onDistance =
+        [&](const DriveDistanceEvent& e) { published.push_back(e.distanceMeters); };
+    bus.AddListener(onDistance);
+    struct Unsubscribe {
+        Game::QuestsModule::Scripts::Events::EventBus& bus;
+        const Game::QuestsModule::Scripts::Events::EventBus::Handler<DriveDistanceEvent>& handler;
+        ~Unsubscribe() { bus.RemoveListener(handler); }
+    } unsubscribe{bus, onDistance};
     bike->UpdatePhysics(kDt);
     ASSERT_EQ(published.size(), 1u);
     EXPECT_NEAR(published[0], 20.0f * kDt, 1e-4f);
