@@ -14,6 +14,7 @@
 #include "game/common/extensions/Extensions.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/maps/IgnoreSparksCollider.h"
+#include "game/vehicles/DeathAnalyticsSender.h"
 #include "game/netcode/NetworkView.h"
 #include "game/questsmodule/core/QuestsContext.h"
 #include "game/questsmodule/events/EventBus.h"
@@ -51,7 +52,7 @@ void SplinePlayerMotorcycle::LateAwake() {
     for (const auto& reference : m_wheels)
         if (IWheel* wheel = reference.TypedObject(); wheel && wheel->collider())
             wheel->collider()->ConfigureVehicleSubsteps(m_wheelSpeedThreshold, m_wheelSubsteps, m_wheelSubsteps);
-    // PENDING(RideEvents): add the DeathAnalyticsSender to the bike.
+    m_deathAnalyticsSender = gameObject()->AddComponent<DeathAnalyticsSender>();
 }
 
 void SplinePlayerMotorcycle::Start() {
@@ -174,7 +175,7 @@ void SplinePlayerMotorcycle::Reinitialize() {
     }
     m_isCrushed = false;
     if (_particleSystemHit && _particleSystemHit->IsPlaying()) _particleSystemHit->Stop();
-    // PENDING(RideEvents): restart the death analytics timer.
+    if (m_deathAnalyticsSender) m_deathAnalyticsSender->ResetTimer();
     PauseDriftSound();
     if (m_path) SeedTrackDistance(m_path->GetClosestDistanceAlongPath(Position(), 0).distance);
     m_reinitialized.Raise();
@@ -402,7 +403,7 @@ void SplinePlayerMotorcycle::OnCollisionEnter(const Engine::Collision& collision
             if (IWheel* wheel = reference.TypedObject(); wheel && wheel->collider())
                 wheel->collider()->SetBrakeTorque(brake);
         PlayFx(CRASH_SOUND, 1.0f, false).Volume(FX_VOLUME);
-        // PENDING(RideEvents): the death analytics send their two texts.
+        if (m_deathAnalyticsSender) m_deathAnalyticsSender->SendDeathAnalytics(collision.gameObject());
         const float mass = m_rigidbody ? m_rigidbody->Mass() : 1.0f;
         m_crushed.Raise(velocity() + impulse / mass);
     } else if (!Tavro::Audio::AudioControllerBase::IsSoundPlaying(HIT_SOUND)) {

@@ -29,6 +29,8 @@ class RagdollController;
 
 namespace Game::Scripts::Vehicles {
 
+class DeathAnalyticsSender;
+
 // The visual yaw of the body while braking hard.
 struct BrakeDriftSettings {
     float MaxDriftAngle = 60.0f;  // degrees
@@ -176,6 +178,7 @@ protected:
     Engine::RigidbodyConstraints m_defaultConstraints = Engine::RigidbodyConstraints::None;
     float m_defaultMass = 1.0f;
     Tavro::Audio::PlayingSound _brakeDriftSound;
+    DeathAnalyticsSender* m_deathAnalyticsSender = nullptr;  // added at creation
 };
 
 }  // namespace Game::Scripts::Vehicles

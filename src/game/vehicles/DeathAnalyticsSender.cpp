@@ -1,0 +1,59 @@
+#include "game/vehicles/DeathAnalyticsSender.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/analytics/PlayerAnalytics.h"
+#include "game/common/GameContext.h"
+#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/vehicles/IVehicle.h"
+
+namespace Game::Scripts::Vehicles {
+
+std::string_view PlayerDeathTypeName(PlayerDeathType type) {
+    switch (type) {
+        case PlayerDeathType::OncomingTraffic: return "OncomingTraffic";
+        case PlayerDeathType::PassingTraffic: return "PassingTraffic";
+        case PlayerDeathType::DefaultCollision: break;
+    }
+    return "DefaultCollision";
+}
+
+void DeathAnalyticsSender::Start() { ResetTimer(); }
+
+void DeathAnalyticsSender::ResetTimer() {
+    _timeSeconds = 0;
+    StopRoutine(_timerRoutine);
+    if (IsActiveAndEnabled()) _timerRoutine = StartRoutine(Timer());
+}
+
+Engine::Routine DeathAnalyticsSender::Timer() {
+    for (;;) {
+        co_await Engine::WaitSeconds(static_cast<float>(_timeStepsSeconds));
+        _timeSeconds += _timeStepsSeconds;
+    }
+}
+
+PlayerDeathType DeathAnalyticsSender::GetDeathType(const Engine::GameObject* other) const {
+    // PENDING(Traffic): a traffic car is recognised by TrafficVehicle; until it exists, by any vehicle.
+    const IVehicle* car = other ? other->GetComponent<IVehicle>() : nullptr;
+    if (!car || !car->transform()) return PlayerDeathType::DefaultCollision;
+    const float dot = Engine::Vector3::Dot(transform()->Forward().Normalized(), car->transform()->Forward().Normalized());
+    return dot < DIRECTION_PRODUCT_OPPOSITE_TRAFFIC ? PlayerDeathType::OncomingTraffic
+                                                    : PlayerDeathType::PassingTraffic;
+}
+
+void DeathAnalyticsSender::SendDeathAnalytics(const Engine::GameObject* other) const {
+    Analytics::PlayerAnalytics::Log(std::string(Analytics::PlayerAnalytics::DEATH_PREFIX) + "_" +
+                                    std::string(PlayerDeathTypeName(GetDeathType(other))) + "_" +
+                                    std::to_string(_timeSeconds));
+    auto* service = Common::GameContext::HasInstance() ? Common::GameContext::PlayerProgressService() : nullptr;
+    const auto* progress = service ? service->Progress() : nullptr;
+    if (!progress) return;
+    Analytics::PlayerAnalytics::Log("Death:" + progress->SelectedMap + "_" + progress->SelectedBike + "_" +
+                                    std::to_string(progress->GameSettings.SteeringType.Value()) + "_" +
+                                    std::to_string(progress->GameSettings.CameraRaceView));
+}
+
+}  // namespace Game::Scripts::Vehicles

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/levels/LevelRewardView.h"
+#include "game/levels/OvertakeRewardView.h"
+#include "game/ui/CanvasGroupAnimation.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Scripts::Levels::LevelRewardView;
+using Game::Scripts::Levels::OvertakeRewardView;
+using Game::Scripts::UI::CanvasGroupAnimation;
+
+// Labels that fade in and out in 0.1 s each and stay 0.2 s; a pool of 2; frames of 0.05 s.
+class LevelRewardViewTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Runner().SetFrameTime(0.05f);
+        Application::BuildScope scope;
+        view = GameObject::Create("View")->AddComponent<LevelRewardView>();
+        view->m_overtakeViewTemplate = &label;
+        view->m_defaultPoolCapacity = 2;
+    }
+    static GameObject* BuildLabel() {
+        auto* go = GameObject::Create("Label");
+        auto* animation = go->AddComponent<CanvasGroupAnimation>();
+        animation->m_group = go->AddComponent<CanvasGroup>();
+        animation->m_animationTime = 0.1f;
+        auto* v = go->AddComponent<OvertakeRewardView>();
+        v->m_groupAnimation = animation;
+        v->m_rewardText = go->AddComponent<Text>();
+        return go;
+    }
+
+    Template label{"Label", &BuildLabel};
+    LevelRewardView* view = nullptr;
+};
+
+TEST_F(LevelRewardViewTest, ThePoolGrowsPastItsCapacityAndReusesItsLabels) {
+    Runner().RunFrames(1);
+    EXPECT_EQ(view->LabelCount(), 2u);
+    EXPECT_EQ(view->FreeLabelCount(), 2u);
+    for (int32_t i = 1; i <= 3; ++i) view->ShowRewardView(i);
+    EXPECT_EQ(view->LabelCount(), 3u);
+    EXPECT_EQ(view->FreeLabelCount(), 0u);
+    Runner().RunFrames(20);
+    EXPECT_EQ(view->FreeLabelCount(), 3u);
+    view->ShowRewardView(4);
+    EXPECT_EQ(view->LabelCount(), 3u);
+}
+
+TEST_F(LevelRewardViewTest, ARestartedLabelFinishesOnce) {
+    OvertakeRewardView* v = nullptr;
+    {
+        Application::BuildScope scope;
+        v = BuildLabel()->GetComponent<OvertakeRewardView>();
+    }
+    int finished = 0;
+    v->finished += [&finished](OvertakeRewardView*) { ++finished; };
+    v->Hide();
+    v->StartAnimation(52);
+    EXPECT_EQ(v->m_rewardText->GetText(), "+52");
+    Runner().RunFrames(1);
+    v->StartAnimation(7);
+    Runner().RunFrames(20);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(v->m_rewardText->GetText(), "+7");
+}
+
+}  // namespace
