@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Game::Scripts::Vehicles {
 class SplinePlayerMotorcycle;
