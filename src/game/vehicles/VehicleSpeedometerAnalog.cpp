@@ -9,7 +9,7 @@ namespace Game::Scripts::Vehicles {
 
 void VehicleSpeedometerAnalog::Start() {
     IVehicle* vehicle = CurrentIVehicle();
-    if (vehicle && vehicle->config()) _maxRPMInConfigKoef = _maxRPM / vehicle->config()->redlineRPM();
+    if (vehicle && vehicle->config()) _redlineRPM = vehicle->config()->redlineRPM();
 }
 
 void VehicleSpeedometerAnalog::UpdateSpeed(float speed) {
@@ -20,7 +20,8 @@ void VehicleSpeedometerAnalog::UpdateSpeed(float speed) {
 
 void VehicleSpeedometerAnalog::UpdateRPM(float rpm) {
     if (!_rpmTransform) return;
-    float t = Engine::Mathf::Clamp01(_maxRPMInConfigKoef * rpm / _maxRPM);
+    // The share of the redline itself: scaling by _maxRPM and back gives 0/0 for a dial left at 0.
+    float t = _redlineRPM > 0.0f ? Engine::Mathf::Clamp01(rpm / _redlineRPM) : 0.0f;
     _rpmTransform->SetLocalRotation(
         Engine::Quaternion::Euler(0.0f, 0.0f, _minAngleRPM + (_maxAngleRPM - _minAngleRPM) * t));
 }

@@ -16,7 +16,7 @@ public:
     Engine::Ref<Engine::Transform> _rpmTransform;  // optional
     float _minAngleRPM = 0.0f;
     float _maxAngleRPM = 250.0f;
-    float _maxRPM = 0.0f;
+    float _maxRPM = 0.0f;  // authoring only: the needle spans the config's redline
 
     void Start() override;
 
@@ -25,7 +25,7 @@ protected:
     void UpdateRPM(float rpm) override;
 
 private:
-    float _maxRPMInConfigKoef = 0.0f;  // _maxRPM over the config's redline
+    float _redlineRPM = 0.0f;  // the config's; 0 without one
 };
 
 }  // namespace Game::Scripts::Vehicles

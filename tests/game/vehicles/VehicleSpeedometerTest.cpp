@@ -81,7 +81,7 @@ TEST_F(VehicleSpeedometerTest, ShowsWholeDisplayUnitsAndPassesTheEngineSpeed) {
 }
 
 TEST_F(VehicleSpeedometerTest, TheRpmNeedleAtTheRedlineReachesItsMaximumWhateverTheMaxRpm) {
-    for (float maxRpm : {3000.0f, 7000.0f, 12000.0f}) {
+    for (float maxRpm : {0.0f, 3000.0f, 7000.0f, 12000.0f}) {  // 0: left unset
         VehicleSpeedometerAnalog* dial = nullptr;
         Transform* needle = nullptr;
         Transform* speedNeedle = nullptr;
