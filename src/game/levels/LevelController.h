@@ -52,7 +52,7 @@ public:
     Engine::Ref<OvertakeHandler> m_overtakeHandler;
     Engine::Ref<LevelView> m_view;
     Engine::Ref<Cameras::CameraSpawnOffsetProvider> m_cameraSpawnOffsetProvider;
-    Engine::Ref<Levels::VehicleRecordsListener> m_vehicleRecordsListener;
+    Engine::Ref<VehicleRecordsListener> m_vehicleRecordsListener;
     std::vector<Engine::Ref<AfterDeathBase>> _afterDeathBases;  // run in list order after a crash
     Engine::Ref<Traffic::Traffic> _oldTraffic;                    // unused
     Engine::Ref<Cameras::FollowerCamera> m_followerCamera;
@@ -62,7 +62,7 @@ public:
     Cameras::CameraController* cameraController() const { return m_cameraController.Get(); }
     LevelRewardController* rewardController() const { return m_rewardController.Get(); }
     OvertakeHandler* overtakeHandler() const { return m_overtakeHandler.Get(); }
-    Levels::VehicleRecordsListener* VehicleRecordsListener() const { return m_vehicleRecordsListener.Get(); }
+    Levels::VehicleRecordsListener* vehicleRecordsListener() const { return m_vehicleRecordsListener.Get(); }
 
     // Null before the player list exists, and (logged) while it is empty.
     Vehicles::ISplinePlayerVehicle* GetActivePlayer() const;

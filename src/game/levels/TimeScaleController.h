@@ -13,10 +13,8 @@ public:
     static constexpr int kExecutionOrder = 9999;
 
     struct TimeScaleEntry {
-        TimeScaleEntry() {}
-        TimeScaleEntry(float s, float d) : timeScale(s), duration(d) {}
-        float timeScale = 1.0f;
-        float duration = 0.0f;  // remaining real seconds
+        float timeScale;
+        float duration;  // remaining real seconds
     };
 
     // Editor fields.

@@ -12,6 +12,8 @@ int32_t VehicleRecordsListener::ScoreRecord() const {
     return 0;
 }
 
+void VehicleRecordsListener::Initialize(Vehicles::SplinePlayerMotorcycle* vehicle) { _vehicle = vehicle; }
+
 void VehicleRecordsListener::Reload() {
     DriftRecord = 0;
     SpeedUnityUnitsRecord = 0;

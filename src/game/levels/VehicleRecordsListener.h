@@ -3,7 +3,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Game::Scripts::Vehicles {
 class SplinePlayerMotorcycle;
@@ -25,7 +24,7 @@ public:
     // The run's coins, read live; 0 without a coin entry.
     int32_t ScoreRecord() const;
 
-    void Initialize(Vehicles::SplinePlayerMotorcycle* vehicle) { _vehicle = vehicle; }
+    void Initialize(Vehicles::SplinePlayerMotorcycle* vehicle);
     void Reload();
     // The end of a drift (false): keeps the best score of a drift that did not fail.
     void IsDriftModeActive_OnValueChanged(bool active);
