@@ -10,6 +10,12 @@
 #include "engine/ui/UI.h"
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
+#include "engine/tween/Tweens.h"
+#include "game/levels/ui/FPSText.h"
+#include "game/levels/ui/FrameTimingsView.h"
+#include "game/levels/ui/Health.h"
+#include "game/levels/ui/HealthBar.h"
+#include "game/levels/ui/RefreshRateText.h"
 #include "game/levels/ui/VehicleRPMImage.h"
 #include "game/levels/ui/VehicleSpeedText.h"
 #include "game/utils/NumberFormat.h"
@@ -148,6 +154,96 @@ TEST(NumberFormatTest, ReadsTheHudFormats) {
     EXPECT_EQ(FormatNumber("{0} Hz", 60.0), "60 Hz");
     EXPECT_EQ(FormatNumber("+{0}", 5), "+5");
     EXPECT_EQ(FormatNumber("{1} {0:#}", 5), "{1} {0:#}");
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Scripts::Levels::FPSText;
+using Game::Scripts::Levels::FrameTimingsView;
+using Game::Scripts::Levels::Health;
+using Game::Scripts::Levels::HealthBar;
+using Game::Scripts::Levels::RefreshRateText;
+
+class FrameReadoutsTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Tweens::Init(true, false, TweenLogLevel::Default);
+    }
+    void TearDown() override {
+        Tweens::Init(false, true, TweenLogLevel::Default);
+        EngineTest::TearDown();
+    }
+    static Text* MakeText(const char* name) { return UI::CreateObject(name)->gameObject()->AddComponent<Text>(); }
+};
+
+TEST_F(FrameReadoutsTest, FrameRateTimingsAndRefreshRateAreWrittenInTheirFormats) {
+    Runner().SetFrameTime(0.025f);
+    FPSText* fps = nullptr;
+    FrameTimingsView* timings = nullptr;
+    Text *fpsText = nullptr, *totalText = nullptr, *gpuText = nullptr, *rateText = nullptr;
+    {
+        Application::BuildScope scope;
+        fpsText = MakeText("Fps");
+        fps = fpsText->gameObject()->AddComponent<FPSText>();
+        fps->m_text = fpsText;
+        totalText = MakeText("Total");
+        gpuText = MakeText("Gpu");
+        timings = totalText->gameObject()->AddComponent<FrameTimingsView>();
+        timings->m_totalTimeText = totalText;
+        timings->m_GPUTimeText = gpuText;
+        timings->m_frameCount = 2;
+        rateText = MakeText("Rate");
+        rateText->gameObject()->AddComponent<RefreshRateText>()->m_text = rateText;
+    }
+    Runner().RunFrames(3);
+    EXPECT_EQ(fpsText->GetText(), "");  // 0.075 s: not a refresh period yet
+    Runner().RunFrames(1);
+    EXPECT_EQ(fpsText->GetText(), "40.0");
+    EXPECT_FLOAT_EQ(fpsText->GetColor().g, 1.0f);  // 40 of 60 Hz lies between yellow and green
+    EXPECT_GT(fpsText->GetColor().r, 0.0f);
+    Runner().RunFrames(4);
+    EXPECT_EQ(totalText->GetText(), "25.00 ms");
+    EXPECT_EQ(gpuText->GetText(), "0.00 ms");
+    EXPECT_EQ(rateText->GetText(), "60 Hz");
+}
+
+TEST_F(FrameReadoutsTest, HealthBarJumpsTheFillerAndEasesTheInsideFiller) {
+    Runner().SetFrameTime(0.1f);
+    Health health;
+    health.Max = 200;
+    health.Current.SetValue(200);
+    HealthBar* bar = nullptr;
+    Image* filler = nullptr;
+    Image* inside = nullptr;
+    Text* text = nullptr;
+    {
+        Application::BuildScope scope;
+        text = MakeText("Health");
+        filler = UI::CreateObject("Filler")->gameObject()->AddComponent<Image>();
+        inside = UI::CreateObject("Inside")->gameObject()->AddComponent<Image>();
+        bar = text->gameObject()->AddComponent<HealthBar>();
+        bar->_text = text;
+        bar->_healthFiller = filler;
+        bar->_healthInsideFiller = inside;
+    }
+    bar->Initialize(&health);
+    EXPECT_EQ(text->GetText(), "100%");
+    health.Current.SetValue(100);
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 0.5f);
+    EXPECT_EQ(text->GetText(), "50%");
+    Runner().RunFrames(2);
+    EXPECT_GT(inside->FillAmount(), 0.5f);
+    Runner().RunFrames(5);
+    EXPECT_FLOAT_EQ(inside->FillAmount(), 0.5f);
+    health.Current.SetValue(500);  // clamped
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 1.0f);
+    EXPECT_EQ(text->GetText(), "100%");
+    Object::DestroyImmediate(bar->gameObject());
+    health.Current.SetValue(10);  // the destroyed bar no longer listens
+    EXPECT_FLOAT_EQ(filler->FillAmount(), 1.0f);
 }
 
 }  // namespace
