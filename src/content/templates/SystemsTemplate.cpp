@@ -1,4 +1,5 @@
-// The boot template "Systems": the game context with the services it points at, and the touch cache.
+// The boot template "Systems": the game context with the services it points at, the wallet's quest relay and the
+// touch cache.
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/boot/TouchesCache.h"
@@ -7,6 +8,7 @@
 #include "game/currency/CurrencyManager.h"
 #include "game/gamequestsmodule/DailyQuestsEntryPoint.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/questsmodule/questsimplementations/currency/CurrencySpendingMediator.h"
 
 namespace Content {
 namespace {
@@ -17,6 +19,7 @@ Engine::GameObject* BuildSystems() {
     auto* context = root->AddComponent<Common::GameContext>();
     auto* progress = root->AddComponent<Common::PlayerProgress::PlayerProgressService>();
     auto* currency = root->AddComponent<Currency::CurrencyManager>();
+    root->AddComponent<Game::QuestsModule::Scripts::QuestsImplementations::Currency::CurrencySpendingMediator>();
     auto* inventory = root->AddComponent<Inventory::InventoryManager>();
     auto* quests = root->AddComponent<Game::GameQuestsModule::Scripts::DailyQuestsEntryPoint>();
     context->m_playerProgressService = progress;

@@ -1,9 +1,14 @@
 #include "game/levels/AfterDeathBase.h"
 
+#include "game/netcode/NetworkView.h"
+
 namespace Game::Scripts::Levels {
 
 void AfterDeathBase::TryCallAfterDeath() {
-    // PENDING(Online): in a room only the rule of the room's game type runs.
+    if (Netcode::NetworkView::InRoom()) {
+        // PENDING(RoomParams): a rule runs when the room parameters' gameType equals its own; None never does.
+        return;
+    }
     if (_gameType == GameType::None)
         AfterDeadLogic();
     else

@@ -5,6 +5,7 @@
 #include "game/levels/AfterDeathBase.h"
 #include "game/levels/TimeScaleController.h"
 #include "game/levels/VehicleRecordsListener.h"
+#include "game/netcode/NetworkView.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -51,10 +52,8 @@ Vehicles::ISplinePlayerVehicle* LevelController::GetActivePlayer() const {
 
 void LevelController::ReloadLevel() { ResetLevel(true, true); }
 
-void LevelController::ReloadLevel(bool applyRewards) {
-    // PENDING(Online): traffic is shared inside a room, so it is reset only outside one.
-    ResetLevel(applyRewards, true);
-}
+// Inside a room the traffic is shared, so only the form without arguments resets it there.
+void LevelController::ReloadLevel(bool applyRewards) { ResetLevel(applyRewards, !Netcode::NetworkView::InRoom()); }
 
 void LevelController::ResetLevel(bool applyRewards, bool resetTraffic) {
     if (auto* records = m_vehicleRecordsListener.Get()) records->Reload();

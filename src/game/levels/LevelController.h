@@ -52,7 +52,7 @@ public:
     Engine::Ref<OvertakeHandler> m_overtakeHandler;
     Engine::Ref<LevelView> m_view;
     Engine::Ref<Cameras::CameraSpawnOffsetProvider> m_cameraSpawnOffsetProvider;
-    Engine::Ref<VehicleRecordsListener> m_vehicleRecordsListener;
+    Engine::Ref<Levels::VehicleRecordsListener> m_vehicleRecordsListener;
     std::vector<Engine::Ref<AfterDeathBase>> _afterDeathBases;  // run in list order after a crash
     Engine::Ref<Traffic::Traffic> _oldTraffic;                    // unused
     Engine::Ref<Cameras::FollowerCamera> m_followerCamera;

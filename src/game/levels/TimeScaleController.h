@@ -13,8 +13,10 @@ public:
     static constexpr int kExecutionOrder = 9999;
 
     struct TimeScaleEntry {
-        float timeScale;
-        float duration;  // remaining real seconds
+        TimeScaleEntry() {}
+        TimeScaleEntry(float t, float d) : timeScale(t), duration(d) {}
+        float timeScale = 1.0f;
+        float duration = 0.0f;  // remaining real seconds
     };
 
     // Editor fields.
