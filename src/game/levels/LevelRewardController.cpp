@@ -7,6 +7,9 @@
 #include "game/common/GameContext.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/levels/LevelRewardView.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/race/ScoreEvent.h"
 
 namespace Game::Scripts::Levels {
 namespace {
@@ -24,8 +27,9 @@ Currency::CurrencyManager* Wallet() {
 }
 
 void PublishScore(int32_t score) {
-    // PENDING(QuestBus): post ScoreEvent{score} on the quest bus.
-    (void)score;
+    QuestsModule::Scripts::QuestsImplementations::Race::ScoreEvent event;
+    event.CurrentScore = score;
+    QuestsModule::Scripts::Core::QuestsContext::EventBus().Invoke(event);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,9 @@
 #include "game/levels/LevelRewardController.h"
 #include "game/levels/LevelRewardView.h"
 #include "game/levels/OvertakeHandler.h"
+#include "game/questsmodule/core/QuestsContext.h"
+#include "game/questsmodule/events/EventBus.h"
+#include "game/questsmodule/questsimplementations/race/ScoreEvent.h"
 #include "game/ui/NumericTextAnimation.h"
 #include "game/vehicles/OvertakeData.h"
 #include "support/EngineFixture.h"
@@ -25,6 +29,8 @@ using Game::Scripts::Levels::LevelRewardView;
 using Game::Scripts::Levels::OvertakeHandler;
 using Game::Scripts::Vehicles::OvertakeData;
 using Games::Scripts::UI::NumericTextAnimation;
+using Game::QuestsModule::Scripts::Core::QuestsContext;
+using Game::QuestsModule::Scripts::QuestsImplementations::Race::ScoreEvent;
 
 class LevelRewardControllerTest : public TestSupport::EngineTest {
 protected:
@@ -32,6 +38,11 @@ protected:
         EngineTest::SetUp();
         Application::BuildScope scope;
         rewards = GameObject::Create("Level")->AddComponent<LevelRewardController>();
+        QuestsContext::EventBus().AddListener<ScoreEvent>(onScore);
+    }
+    void TearDown() override {
+        QuestsContext::EventBus().RemoveListener<ScoreEvent>(onScore);
+        EngineTest::TearDown();
     }
 
     void BootWallet() {
@@ -56,6 +67,11 @@ protected:
     NumericTextAnimation* Total(int i) { return view->m_rewardTexts[static_cast<size_t>(i)].m_textAnimation.Get(); }
     NumericTextAnimation* Mult(int i) { return view->m_multiplierTexts[static_cast<size_t>(i)].m_textAnimation.Get(); }
 
+    std::vector<int32_t> scores;
+    Engine::Action<const ScoreEvent&> onScore = [this](const ScoreEvent& e) {
+        EXPECT_EQ(e.MaxScore + e.CurrentDriftScore + e.MaxDriftScore + e.CurrentSpeedScore + e.MaxSpeedScore, 0);
+        scores.push_back(e.CurrentScore);
+    };
     LevelRewardController* rewards = nullptr;
     LevelRewardView* view = nullptr;
     CurrencyManager* wallet = nullptr;
@@ -80,8 +96,10 @@ TEST_F(LevelRewardControllerTest, AwardsRoundHalfToEvenAndGrowTheMultiplier) {
         rewards->ApplyRewards();  // no wallet: nothing is paid out
         rewards->SetRewardMultiplier(CurrencyType::Coins, c.multiplier);
         const int32_t before = entry.Reward();
+        scores.clear();
         rewards->AddReward(CurrencyType::Coins, c.amount);
         EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins) - before, c.paid);
+        EXPECT_EQ(scores, std::vector<int32_t>{c.paid});
         EXPECT_NEAR(rewards->GetRewardMultiplier(CurrencyType::Coins), c.multiplier + c.growth, 1e-5f);
     }
 }
@@ -98,6 +116,7 @@ TEST_F(LevelRewardControllerTest, IgnoringTheMultiplierNeitherAppliesNorGrowsIt)
     rewards->SetRewardMultiplier(CurrencyType::Coins, 2.0f);
     rewards->AddRewardIgnoreMultiplier(CurrencyType::Coins, 7, false);
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 7);
+    EXPECT_EQ(scores, std::vector<int32_t>{7});
     EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 2.0f);
 }
 
