@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/Task.h"
 #include "game/common/Singleton.h"
 
 namespace Game::Scripts::Vehicles {
@@ -23,6 +24,7 @@ class Traffic;
 namespace Game::Scripts::Levels {
 
 class AfterDeathBase;
+class BonusLifecycleController;
 class LevelRewardController;
 class LevelView;
 class OvertakeHandler;
@@ -32,9 +34,10 @@ class RoadObjectSpawner;
 class TimeScaleController;
 class VehicleRecordsListener;
 
-// The race scene's controller: holds the scene's race controllers, turns a crash into the after-death rule
-// 2 s of game time later, respawns on riding the wrong way and banks the run's coins at every reset and when
-// the scene ends. A reload respawns the bike in the running scene; it never loads a scene.
+// The race scene's controller: at its start spawns the bike and binds the race to it, holds the scene's race
+// controllers, turns a crash into the after-death rule 2 s of game time later, respawns on riding the wrong way
+// and banks the run's coins at every reset and when the scene ends. A reload respawns the bike in the running
+// scene; it never loads a scene.
 class LevelController : public Singleton<LevelController> {
 public:
     static constexpr int kExecutionOrder = -1000;
@@ -56,6 +59,7 @@ public:
     std::vector<Engine::Ref<AfterDeathBase>> _afterDeathBases;  // run in list order after a crash
     Engine::Ref<Traffic::Traffic> _oldTraffic;                    // unused
     Engine::Ref<Cameras::FollowerCamera> m_followerCamera;
+    Engine::Ref<BonusLifecycleController> m_bonusLifecycleController;  // optional
 
     Vehicles::PlayerController* playerController() const { return m_playerController.Get(); }
     Traffic::TrafficController* trafficController() const { return m_trafficController.Get(); }
@@ -76,16 +80,26 @@ public:
     void ReloadLevelWithDelay();
     void ResetCameraToPlayer();
 
-    // PENDING(LevelStart): the start sequence binds the spawned bike; until then the scene (or a test) adds it.
+    // Appends a bike and makes the first one the active player. The start sequence adds the spawned bike; a
+    // scene (or a test) that places its own bike adds it before the start.
     void AddPlayer(Vehicles::ISplinePlayerVehicle* player);
 
+    // The start sequence, started with the component; a failure inside ends it and is kept here.
+    const Engine::Task<>& startSequence() const { return m_startSequence; }
+
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 protected:
     void OnInstanceDestroyed() override;
 
 private:
+    Engine::Task<> StartSequence();
+    // Opens the first race's steering choice when the player has never confirmed one; true when opened.
+    bool OfferSteeringChoice();
+    void UserInputSelectFirstTime_OnSelectionCompleted();
+    void IsBackwardGoing_OnValueChanged(bool backward);
     void ResetLevel(bool applyRewards, bool resetTraffic);
     void StopReloadRoutine();
     Engine::Routine ReloadLevelAfterDelay();
@@ -96,6 +110,8 @@ private:
     bool m_hasPlayers = false;  // the player list exists
     int32_t m_activePlayerIndex = 0;
     Engine::RoutineHandle m_reloadLevelRoutine;
+    Engine::Task<> m_startSequence;
+    Engine::Ref<Vehicles::PlayerController> m_backwardSubscription;  // the controller whose wrong-way flag is shown
 };
 
 }  // namespace Game::Scripts::Levels

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -9,6 +11,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
+#include "game/common/GameContext.h"
+#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/currency/CurrencyManager.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelRewardController.h"
 #include "game/levels/TimeScaleController.h"
@@ -171,6 +176,34 @@ TEST_F(BonusLifecycleControllerTest, BonusesStoppedBeforeBankingLeaveTheNewRunAt
     rewards->SetRewardMultiplier(CurrencyType::Coins, 1.0f);  // banking
     player->ReinitializeVehicle();                          // the respawn that follows
     EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+}
+
+TEST_F(BonusLifecycleControllerTest, AResetDuringDoublePointsStartsTheNewRunAtMultiplierOne) {
+    {
+        Application::BuildScope scope;
+        auto* systems = GameObject::Create("Systems");
+        auto* context = systems->AddComponent<Game::Scripts::Common::GameContext>();
+        context->m_playerProgressService =
+            systems->AddComponent<Game::Scripts::Common::PlayerProgress::PlayerProgressService>();
+        context->m_currencyManager = systems->AddComponent<Game::Scripts::Currency::CurrencyManager>();
+    }
+    level->m_bonusLifecycleController = lifecycle;
+    const std::vector<std::pair<const char*, std::function<void()>>> resets = {
+        {"ReloadLevel()", [&] { level->ReloadLevel(); }},
+        {"ReloadLevel(true)", [&] { level->ReloadLevel(true); }},
+        {"wrong way", [&] { player->OnBackwardMovementRecorded.Raise(); }},
+    };
+    for (const auto& [name, reset] : resets) {
+        SCOPED_TRACE(name);
+        rewards->SetRewardMultiplier(CurrencyType::Coins, 1.37f);
+        PickUp(BonusType::DoublePoints);
+        ASSERT_FLOAT_EQ(Multiplier(), 2.74f);
+        reset();
+        EXPECT_FALSE(doublePoints->IsRunning());
+        EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+        Seconds(6.0f);  // the bonus's own end does not come back
+        EXPECT_FLOAT_EQ(Multiplier(), 1.0f);
+    }
 }
 
 TEST_F(BonusLifecycleControllerTest, TwoSlowMotionsMultiplyTheTimeScale) {
