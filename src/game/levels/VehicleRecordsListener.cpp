@@ -28,6 +28,7 @@ void VehicleRecordsListener::Update() {
     auto* vehicle = _vehicle.Get();
     if (!vehicle) return;
     const float speed = std::fabs(vehicle->speed());
+    if (std::isnan(speed)) return;
     const int32_t whole = speed >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(speed);
     SpeedUnityUnitsRecord = std::max(SpeedUnityUnitsRecord, whole);
 }
