@@ -141,12 +141,6 @@ protected:
     }
     // PENDING(LevelRewardController): the records listener reads no run coins until it is wired to the reward
     // controller; the score cases wait for that.
-    bool ScoreRecordIsLive() {
-        SetRunCoins(1);
-        const bool live = records->ScoreRecord() == 1;
-        SetRunCoins(0);
-        return live;
-    }
     void Ride(float unitsPerSecond) {
         bike->SetSpeed(unitsPerSecond);
         Runner().RunFrames(1);
@@ -231,7 +225,6 @@ TEST_F(RaceHudTest, TopSpeedIsRecordedWholeAndShownTruncatedInTheChosenUnits) {
 }
 
 TEST_F(RaceHudTest, RestartPanelKeepsTheMapBestsAndLeavesTheDriftBest) {
-    if (!ScoreRecordIsLive()) GTEST_SKIP() << "the run's score record is still a stand-in";
     MapRecord().MaxDrift = 7;
     MapRecord().MaxSpeed = 50;
     SetRunCoins(40);
@@ -253,7 +246,6 @@ TEST_F(RaceHudTest, RestartPanelKeepsTheMapBestsAndLeavesTheDriftBest) {
 }
 
 TEST_F(RaceHudTest, AWatchedRewardedAdDoublesTheRunCoinsOnceAndCountsTheScoreUp) {
-    if (!ScoreRecordIsLive()) GTEST_SKIP() << "the run's score record is still a stand-in";
     RewardedAds::SetAdsEnabledForTests(true);
     SetRunCoins(30);
     panel->Show();
