@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -30,6 +31,7 @@ class RagdollController;
 namespace Game::Scripts::Vehicles {
 
 class DeathAnalyticsSender;
+class DriftModel;
 
 // The visual yaw of the body while braking hard.
 struct BrakeDriftSettings {
@@ -78,6 +80,7 @@ public:
     Ragdoll::RagdollController* _ragdollController = nullptr;
 
     bool IsBoostedSpeed = false;  // the maximum-power bonus
+    Engine::Ref<Vehicles::DriftModel> DriftModel;  // settable; the game sets none
 
     // IVehicle
     float rpm() const override { return m_engineRPM; }

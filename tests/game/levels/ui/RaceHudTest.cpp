@@ -139,6 +139,8 @@ protected:
         rewards->AddRewardIgnoreMultiplier(CurrencyType::Coins, coins - now, false);
         ASSERT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), coins);
     }
+    // PENDING(LevelRewardController): the records listener reads no run coins until it is wired to the reward
+    // controller; the score cases wait for that.
     void Ride(float unitsPerSecond) {
         bike->SetSpeed(unitsPerSecond);
         Runner().RunFrames(1);
