@@ -360,6 +360,16 @@ TEST_F(LevelStartTest, WithoutABikeTheSequenceEndsAfterTheSpawn) {
     }
 }
 
+TEST_F(LevelStartTest, ALevelDestroyedDuringTheStartEndsTheSequenceThere) {
+    BuildScene();
+    Runner().RunFrames(1);  // spawned, waiting a frame
+    ASSERT_EQ(trace.entries, (std::vector<std::string>{"0 teleport"}));
+    Object::DestroyImmediate(level->gameObject());
+    Runner().RunFrames(5);
+    EXPECT_EQ(trace.entries, (std::vector<std::string>{"0 teleport"}));
+    EXPECT_NE(Tavro::AdsManager::BannerVisibleByAPI(), 2);
+}
+
 TEST_F(LevelStartTest, ASpawnFailureEndsTheSequenceSilentlyAndIsKeptOnItsTask) {
     struct Case {
         const char* name;
