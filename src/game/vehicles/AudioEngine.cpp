@@ -2,18 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
-#include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/SavedFxVolume.h"
 #include "game/levels/TimeScaleController.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
 namespace Game::Scripts::Vehicles {
 namespace {
-float FxVolume() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
-    return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
-}
+using Common::PlayerProgress::SavedFxVolume;
 
 bool TimeFrozen() {
     auto* time = Levels::TimeScaleController::Instance();
@@ -37,7 +32,7 @@ void AudioEngine::Update() {
             loop->UnPause();
     }
 
-    const float v = FxVolume();
+    const float v = SavedFxVolume();
     IVehicle* vehicle = m_vehicle.TypedObject();
     Engine::AudioSource* all[] = {idle.Get(), midOn.Get(), midOff.Get(), downGear.Get()};
     if (v <= 0.0f || !vehicle) {
@@ -73,7 +68,7 @@ void AudioEngine::Update() {
 void AudioEngine::DownGear() {
     StartRoutine(DelayedStep(true, 0.0f));
     // PENDING(OneShot): sources have no one-shot voice yet; the clip restarts on the source itself, whose own
-    // volume the scale FxVolume() would multiply.
+    // volume the scale SavedFxVolume() would multiply.
     if (auto* source = downGear.Get(); source && source->IsActiveAndEnabled()) source->Play();
     StartRoutine(DelayedStep(false, kDownGearHold));
 }
