@@ -60,9 +60,9 @@ void AudioEngine::Update() {
 
     const VehicleConfigBase* config = vehicle->config();
     if (!config) return;  // no redline to measure the pitch against
-    const float t = Engine::Mathf::Clamp01(rpm / config->redlineRPM());
-    if (midOn) midOn->SetPitch(m_minMidOn + t * (m_maxMidOn - m_minMidOn));
-    if (midOff) midOff->SetPitch(m_minMidOff + t * (m_maxMidOff - m_minMidOff));
+    const float t = rpm / config->redlineRPM();  // Lerp clamps it to 0..1
+    if (midOn) midOn->SetPitch(Engine::Mathf::Lerp(m_minMidOn, m_maxMidOn, t));
+    if (midOff) midOff->SetPitch(Engine::Mathf::Lerp(m_minMidOff, m_maxMidOff, t));
 }
 
 void AudioEngine::DownGear() {
