@@ -67,9 +67,12 @@ void AudioEngine::Update() {
 
 void AudioEngine::DownGear() {
     StartRoutine(DelayedStep(true, 0.0f));
-    // PENDING(OneShot): sources have no one-shot voice yet; the clip restarts on the source itself, whose own
-    // volume the scale SavedFxVolume() would multiply.
-    if (auto* source = downGear.Get(); source && source->IsActiveAndEnabled()) source->Play();
+    // PENDING(OneShot): sources have no one-shot voice yet; the clip restarts on the source itself, at the
+    // effects volume.
+    if (auto* source = downGear.Get(); source && source->IsActiveAndEnabled()) {
+        source->SetVolume(SavedFxVolume());
+        source->Play();
+    }
     StartRoutine(DelayedStep(false, kDownGearHold));
 }
 

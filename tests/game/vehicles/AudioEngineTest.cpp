@@ -133,6 +133,48 @@ TEST_F(AudioEngineTest, FrozenTimePausesTheLoopsWhereTheyAre) {
     EXPECT_GE(engine->idle->Time(), at);
 }
 
+TEST_F(AudioEngineTest, DownGearHoldsMidOnWhileTheThrottleIsClosed) {
+    Runner().Step();
+    ASSERT_FLOAT_EQ(engine->midOn->Volume(), 0.24f);
+    engine->DownGear();
+    Runner().Step();
+    EXPECT_TRUE(engine->isDownGear());
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), AudioEngine::kDownGearMidOnVolume);
+    Runner().RunFrames(6);  // 0.1 s
+    EXPECT_TRUE(engine->isDownGear());
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), AudioEngine::kDownGearMidOnVolume);
+    Runner().RunFrames(7);  // past 0.2 s
+    EXPECT_FALSE(engine->isDownGear());
+    Runner().Step();
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), 0.24f);
+}
+
+TEST_F(AudioEngineTest, TheDownShiftIsHeardOnceAtTheEffectsVolume) {
+    // Only the down-shift sounds: the loops are left out.
+    engine->idle = nullptr;
+    engine->midOn = nullptr;
+    engine->midOff = nullptr;
+    clips.push_back(Tone(0.1f));
+    engine->downGear->SetClip(clips.back().get());
+    Runner().Step();
+    EXPECT_EQ(Peak(2), 0.0f);
+    std::vector<float> peaks;
+    for (float v : {1.0f, 0.5f}) {
+        SCOPED_TRACE(v);
+        service->Progress()->AudioSettings.VolumeFX.SetValue(v);
+        engine->DownGear();
+        EXPECT_TRUE(engine->downGear->IsPlaying());
+        EXPECT_FLOAT_EQ(engine->downGear->Volume(), v);
+        Peak(1);  // the device glides to the new gain
+        peaks.push_back(Peak(3));
+        Runner().RunFrames(6);
+        EXPECT_FALSE(engine->downGear->IsPlaying());  // once: the clip does not loop
+        EXPECT_EQ(Peak(3), 0.0f);
+    }
+    EXPECT_GT(peaks[0], 0.1f);
+    EXPECT_NEAR(peaks[1] / peaks[0], 0.5f, 0.03f);
+}
+
 TEST_F(AudioEngineTest, TheSourcesComeBackOnceTheEngineMayBeHeardAgain) {
     for (bool byVolume : {true, false}) {
         SCOPED_TRACE(byVolume ? "effects volume" : "vehicle");
