@@ -121,16 +121,28 @@ TEST_F(AudioEngineTest, VolumesFollowTheCurvesTheThrottleAndTheEffectsVolume) {
 TEST_F(AudioEngineTest, FrozenTimePausesTheLoopsWhereTheyAre) {
     Runner().RunFrames(3);
     for (auto* loop : Loops()) EXPECT_TRUE(loop->IsPlaying());
+    std::vector<float> before;
+    for (auto* loop : Loops()) before.push_back(loop->Time());
     time->FreezeTime(true);
     Runner().Step();
-    const float at = engine->idle->Time();
+    std::vector<float> at;
+    for (auto* loop : Loops()) at.push_back(loop->Time());
     Runner().RunFrames(5);
-    for (auto* loop : Loops()) EXPECT_FALSE(loop->IsPlaying());
-    EXPECT_FLOAT_EQ(engine->idle->Time(), at);
+    const auto loops = Loops();
+    for (size_t i = 0; i < loops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(before[i], 0.0f);
+        EXPECT_GE(at[i], before[i]);
+        EXPECT_FALSE(loops[i]->IsPlaying());
+        EXPECT_FLOAT_EQ(loops[i]->Time(), at[i]);
+    }
     time->FreezeTime(false);
     Runner().Step();
-    for (auto* loop : Loops()) EXPECT_TRUE(loop->IsPlaying());
-    EXPECT_GE(engine->idle->Time(), at);
+    for (size_t i = 0; i < loops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(loops[i]->IsPlaying());
+        EXPECT_GE(loops[i]->Time(), at[i]);  // resumed, not restarted from 0
+    }
 }
 
 TEST_F(AudioEngineTest, DownGearHoldsMidOnWhileTheThrottleIsClosed) {
