@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 namespace {
@@ -26,7 +27,7 @@ AudioListener::~AudioListener() { std::erase(S().enabled, this); }
 float AudioListener::Volume() { return S().volume; }
 
 void AudioListener::SetVolume(float volume) {
-    S().volume = volume > 0.0f ? volume : 0.0f;
+    S().volume = Mathf::NonNegative(volume);
     AudioDevice::ApplyListener();
 }
 

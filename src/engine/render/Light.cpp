@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
+
 namespace Engine {
 namespace {
 std::vector<Light*>& EnabledLights() {
     static std::vector<Light*> lights;  // in the order they were enabled
     return lights;
 }
-
-float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }
 }  // namespace
 
 Light::~Light() { std::erase(EnabledLights(), this); }
@@ -24,7 +24,7 @@ void Light::OnDisable() { std::erase(EnabledLights(), this); }
 std::vector<Light*> Light::AllLights() { return EnabledLights(); }
 int32_t Light::AllLightsCount() { return static_cast<int32_t>(EnabledLights().size()); }
 
-void Light::SetIntensity(float intensity) { intensity_ = NonNegative(intensity); }
-void Light::SetRange(float range) { range_ = NonNegative(range); }
+void Light::SetIntensity(float intensity) { intensity_ = Mathf::NonNegative(intensity); }
+void Light::SetRange(float range) { range_ = Mathf::NonNegative(range); }
 
 }  // namespace Engine
