@@ -1,27 +1,17 @@
 // PENDING(SceneContent): placeholders until each scene's content is authored.
 // The game's scenes in build order. Scenes whose content has not been authored yet are placeholders holding one
 // object named after the scene. From "InitScene" the scene loader hands over to the settings' first scene.
-#include <string>
 
+#include "content/sounds/SoundAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/scenes/SceneRegistry.h"
 #include "game/common/MusicManager.h"
-#include "tavro/core/localization/LocalizationResources.h"
 
 namespace Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {"ShopScene", "Simulation-Scene"};
-
-// A language-independent sound by its file name, as a scene refers to the asset.
-Engine::AudioClip* SoundAsset(const std::string& name) {
-    for (Engine::AudioClip* clip :
-         Engine::Resources::LoadAllAudioClips(Tavro::Localization::LocalizationResources::nonlanguage_path))
-        if (clip->Name() == name) return clip;
-    return nullptr;
-}
 
 void InitScene(Engine::Scene) { Engine::GameObject::Create("InitScene"); }
 

@@ -4,11 +4,15 @@
 // force goes as 1/mass^2, so the masses are one figure for all bikes and the power rises instead.
 #include "content/templates/MotorcycleTemplates.h"
 
+#include "content/sounds/SoundAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/vehicles/AudioEngine.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
@@ -61,6 +65,28 @@ Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* 
     return wheel;
 }
 
+// The engine sound on the bike: the three generated loops, and a down-shift source without a clip as none is
+// generated. The curves run over the bike's own rev range: idle fades as the revs rise, the mid layers swell.
+void AddEngineSound(Engine::GameObject* bike, Game::Scripts::Vehicles::SplinePlayerMotorcycle* moto) {
+    auto* sound = bike->AddComponent<Game::Scripts::Vehicles::AudioEngine>();
+    sound->m_vehicle.SetTypedObject(moto);
+    struct Layer { Engine::Ref<Engine::AudioSource>* source; const char* clip; };
+    for (Layer layer : {Layer{&sound->idle, "Engine_Idle"}, Layer{&sound->midOn, "Engine_MidOn"},
+                        Layer{&sound->midOff, "Engine_MidOff"}, Layer{&sound->downGear, nullptr}}) {
+        auto* source = bike->AddComponent<Engine::AudioSource>();
+        if (layer.clip) {
+            source->SetClip(SoundAsset(layer.clip));
+            source->SetLoop(true);
+        }
+        *layer.source = source;
+    }
+    const float redline = moto->m_config ? moto->m_config->redlineRPM() : 10000.0f;
+    sound->idleCurve = Engine::AnimationCurve(
+        {{0.0f, 0.8f}, {0.15f * redline, 0.8f}, {0.45f * redline, 0.2f}, {redline, 0.1f}});
+    sound->midOnCurve = Engine::AnimationCurve({{0.0f, 0.25f}, {0.35f * redline, 0.6f}, {redline, 1.0f}});
+    sound->midOffCurve = Engine::AnimationCurve({{0.0f, 0.1f}, {0.35f * redline, 0.35f}, {redline, 0.6f}});
+}
+
 Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
@@ -75,6 +101,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* moto = bike->AddComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
     moto->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
     moto->m_rigidbody = body;
+    AddEngineSound(bike, moto);
     // The look's nodes, apart from the colliders: the motorcycle rolls and yaws them.
     auto* graphics = Child("Graphics", bike, Engine::Vector3::Zero());
     moto->m_graphicsHolder = graphics->transform();

@@ -1,9 +1,8 @@
 #include "engine/audio/AudioListener.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EnabledList.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 namespace {
@@ -11,7 +10,7 @@ namespace {
 struct ListenerState {
     float volume = 1.0f;
     bool paused = false;
-    std::vector<AudioListener*> enabled;  // in the order they were enabled
+    EnabledList<AudioListener> enabled;
 };
 
 ListenerState& S() {
@@ -21,12 +20,12 @@ ListenerState& S() {
 
 }  // namespace
 
-AudioListener::~AudioListener() { std::erase(S().enabled, this); }
+AudioListener::~AudioListener() { S().enabled.Remove(this); }
 
 float AudioListener::Volume() { return S().volume; }
 
 void AudioListener::SetVolume(float volume) {
-    S().volume = volume > 0.0f ? volume : 0.0f;
+    S().volume = Mathf::NonNegative(volume);
     AudioDevice::ApplyListener();
 }
 
@@ -38,13 +37,12 @@ void AudioListener::SetPause(bool paused) {
 
 bool AudioListener::IsPaused() { return S().paused; }
 
-AudioListener* AudioListener::Current() { return S().enabled.empty() ? nullptr : S().enabled.back(); }
+AudioListener* AudioListener::Current() { return S().enabled.Items().empty() ? nullptr : S().enabled.Items().back(); }
 
 void AudioListener::OnEnable() {
-    std::erase(S().enabled, this);
-    S().enabled.push_back(this);
+    S().enabled.Add(this);
 }
 
-void AudioListener::OnDisable() { std::erase(S().enabled, this); }
+void AudioListener::OnDisable() { S().enabled.Remove(this); }
 
 }  // namespace Engine

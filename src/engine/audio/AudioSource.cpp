@@ -12,12 +12,10 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 namespace {
-
-// NaN and values below lo become lo.
-float ClampFinite(float v, float lo, float hi) { return v > lo ? std::min(v, hi) : lo; }
 
 ALint DeviceState(uint32_t handle) {
     ALint state = AL_INITIAL;
@@ -180,12 +178,12 @@ float AudioSource::Time() const {
 void AudioSource::SetTime(float seconds) {
     const AudioClip* clip = clip_.Get();
     if (!clip) return;
-    double clamped = ClampFinite(seconds, 0.0f, clip->Length());
+    double clamped = Mathf::ClampNaNToMin(seconds, 0.0f, clip->Length());
     SetTimeSamples(ClampSamples(std::llround(clamped * clip->Frequency())));
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = ClampFinite(volume, 0.0f, 1.0f);
+    volume_ = Mathf::ClampNaNToMin(volume, 0.0f, 1.0f);
     ApplyGain();
 }
 
@@ -199,7 +197,7 @@ void AudioSource::ApplyGain() {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = pitch > 0.0f ? pitch : 0.0f;
+    pitch_ = Mathf::NonNegative(pitch);
     ApplyPitch();
     ApplyPlayState();
 }
@@ -208,7 +206,7 @@ void AudioSource::ApplyPitch() {
     if (handle_ != 0 && pitch_ > 0.0f) alSourcef(handle_, AL_PITCH, pitch_);
 }
 
-void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = ClampFinite(blend, 0.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = Mathf::ClampNaNToMin(blend, 0.0f, 1.0f); }
 
 void AudioSource::SetIgnoreListenerPause(bool ignore) {
     ignoreListenerPause_ = ignore;

@@ -66,6 +66,12 @@ struct Mathf {
         return value;
     }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    // Like Clamp, but NaN becomes min too.
+    static constexpr float ClampNaNToMin(float value, float min, float max) {
+        return value > min ? Min(value, max) : min;
+    }
+    // NaN and negative values become 0.
+    static constexpr float NonNegative(float value) { return ClampNaNToMin(value, 0.0f, Infinity); }
 
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LazyFrameHook.h"
 #include "engine/core/Ref.h"
@@ -16,7 +17,7 @@
 namespace Engine {
 namespace {
 struct CameraState {
-    std::vector<Camera*> enabled;  // in the order they were enabled
+    EnabledList<Camera> enabled;
     Event<Camera*> preRender;
     Event<Camera*> postRender;
 };
@@ -34,7 +35,7 @@ void Raise(Event<Camera*>& event, Camera* camera, const char* what) {
 }
 
 void RenderCameras() {
-    std::vector<Ref<Camera>> order(S().enabled.begin(), S().enabled.end());
+    std::vector<Ref<Camera>> order(S().enabled.Items().begin(), S().enabled.Items().end());
     std::stable_sort(order.begin(), order.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
     for (auto& ref : order) {
@@ -57,26 +58,25 @@ CameraState& State() {
     return S();
 }
 
-void Unlist(Camera* camera) { std::erase(S().enabled, camera); }
+void Unlist(Camera* camera) { S().enabled.Remove(camera); }
 }  // namespace
 
 Camera::~Camera() { Unlist(this); }
 
 void Camera::OnEnable() {
-    auto& s = State();
-    if (std::find(s.enabled.begin(), s.enabled.end(), this) == s.enabled.end()) s.enabled.push_back(this);
+    State().enabled.Add(this);
 }
 
 void Camera::OnDisable() { Unlist(this); }
 
 Camera* Camera::Main() {
-    for (Camera* c : S().enabled)
+    for (Camera* c : S().enabled.Items())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() { return S().enabled; }
-int32_t Camera::AllCamerasCount() { return static_cast<int32_t>(S().enabled.size()); }
+std::vector<Camera*> Camera::AllCameras() { return S().enabled.Items(); }
+int32_t Camera::AllCamerasCount() { return static_cast<int32_t>(S().enabled.Items().size()); }
 Event<Camera*>& Camera::onPreRender() { return State().preRender; }
 Event<Camera*>& Camera::onPostRender() { return State().postRender; }
 

@@ -1,30 +1,25 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
+#include "engine/core/EnabledList.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 namespace {
-std::vector<Light*>& EnabledLights() {
-    static std::vector<Light*> lights;  // in the order they were enabled
+EnabledList<Light>& EnabledLights() {
+    static EnabledList<Light> lights;
     return lights;
 }
-
-float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }
 }  // namespace
 
-Light::~Light() { std::erase(EnabledLights(), this); }
+Light::~Light() { EnabledLights().Remove(this); }
 
-void Light::OnEnable() {
-    auto& lights = EnabledLights();
-    if (std::find(lights.begin(), lights.end(), this) == lights.end()) lights.push_back(this);
-}
+void Light::OnEnable() { EnabledLights().Add(this); }
+void Light::OnDisable() { EnabledLights().Remove(this); }
 
-void Light::OnDisable() { std::erase(EnabledLights(), this); }
+std::vector<Light*> Light::AllLights() { return EnabledLights().Items(); }
+int32_t Light::AllLightsCount() { return static_cast<int32_t>(EnabledLights().Items().size()); }
 
-std::vector<Light*> Light::AllLights() { return EnabledLights(); }
-int32_t Light::AllLightsCount() { return static_cast<int32_t>(EnabledLights().size()); }
-
-void Light::SetIntensity(float intensity) { intensity_ = NonNegative(intensity); }
-void Light::SetRange(float range) { range_ = NonNegative(range); }
+void Light::SetIntensity(float intensity) { intensity_ = Mathf::NonNegative(intensity); }
+void Light::SetRange(float range) { range_ = Mathf::NonNegative(range); }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 namespace {
@@ -118,8 +119,6 @@ void EnsureHook() {
     });
     g_hookInstalled = true;
 }
-
-double NonNegative(float seconds) { return seconds > 0.0f ? static_cast<double>(seconds) : 0.0; }
 
 bool Alive(const TweenCore& c) { return c.state == TweenState::Active; }
 
@@ -341,7 +340,7 @@ bool TopLevel(const TweenCore* c) { return Alive(*c) && !c->parent; }
 TweenId TweenManager::Create(std::unique_ptr<TweenTrack> track, float duration) {
     TweenCore& c = Allocate();
     c.track = std::move(track);
-    c.duration = NonNegative(duration);
+    c.duration = static_cast<double>(Mathf::NonNegative(duration));
     return {c.slot, c.serial};
 }
 

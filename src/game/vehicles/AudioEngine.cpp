@@ -2,18 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
-#include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/SavedFxVolume.h"
 #include "game/levels/TimeScaleController.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
 namespace Game::Scripts::Vehicles {
 namespace {
-float FxVolume() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
-    return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
-}
+using Common::PlayerProgress::SavedFxVolume;
 
 bool TimeFrozen() {
     auto* time = Levels::TimeScaleController::Instance();
@@ -37,7 +32,7 @@ void AudioEngine::Update() {
             loop->UnPause();
     }
 
-    const float v = FxVolume();
+    const float v = SavedFxVolume();
     IVehicle* vehicle = m_vehicle.TypedObject();
     Engine::AudioSource* all[] = {idle.Get(), midOn.Get(), midOff.Get(), downGear.Get()};
     if (v <= 0.0f || !vehicle) {
@@ -65,16 +60,19 @@ void AudioEngine::Update() {
 
     const VehicleConfigBase* config = vehicle->config();
     if (!config) return;  // no redline to measure the pitch against
-    const float t = Engine::Mathf::Clamp01(rpm / config->redlineRPM());
-    if (midOn) midOn->SetPitch(m_minMidOn + t * (m_maxMidOn - m_minMidOn));
-    if (midOff) midOff->SetPitch(m_minMidOff + t * (m_maxMidOff - m_minMidOff));
+    const float t = rpm / config->redlineRPM();  // Lerp clamps it to 0..1
+    if (midOn) midOn->SetPitch(Engine::Mathf::Lerp(m_minMidOn, m_maxMidOn, t));
+    if (midOff) midOff->SetPitch(Engine::Mathf::Lerp(m_minMidOff, m_maxMidOff, t));
 }
 
 void AudioEngine::DownGear() {
     StartRoutine(DelayedStep(true, 0.0f));
-    // PENDING(OneShot): sources have no one-shot voice yet; the clip restarts on the source itself, whose own
-    // volume the scale FxVolume() would multiply.
-    if (auto* source = downGear.Get(); source && source->IsActiveAndEnabled()) source->Play();
+    // PENDING(OneShot): sources have no one-shot voice yet; the clip restarts on the source itself, at the
+    // effects volume.
+    if (auto* source = downGear.Get(); source && source->IsActiveAndEnabled()) {
+        source->SetVolume(SavedFxVolume());
+        source->Play();
+    }
     StartRoutine(DelayedStep(false, kDownGearHold));
 }
 

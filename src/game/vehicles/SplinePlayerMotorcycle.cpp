@@ -10,9 +10,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/common/GameContext.h"
 #include "game/common/extensions/Extensions.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/SavedFxVolume.h"
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/vehicles/DeathAnalyticsSender.h"
 #include "game/netcode/NetworkView.h"
@@ -24,13 +23,8 @@
 
 namespace Game::Scripts::Vehicles {
 namespace {
+using Common::PlayerProgress::SavedFxVolume;
 using ExtensionsSpace::Extensions;
-
-float SavedFxVolume() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
-    return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
-}
 
 Tavro::Audio::PlayingSound PlayFx(const char* name, float volume, bool loop) {
     return Tavro::AudioController::PlaySound(name, Tavro::StreamGroup::FX, volume, loop);

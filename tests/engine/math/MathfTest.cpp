@@ -147,3 +147,15 @@ TEST(Mathf, SmoothDampWithZeroTimeStepKeepsVelocityFinite) {
 }
 
 }  // namespace
+
+TEST(Mathf, ClampNaNToMinAndNonNegativeTurnNaNIntoTheLowEnd) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float value; float clamped; float nonNegative; };
+    for (Case c : {Case{nan, 0.0f, 0.0f}, Case{-2.0f, 0.0f, 0.0f}, Case{0.5f, 0.5f, 0.5f}, Case{3.0f, 1.0f, 3.0f},
+                   Case{inf, 1.0f, inf}, Case{-inf, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Mathf::ClampNaNToMin(c.value, 0.0f, 1.0f), c.clamped);
+        EXPECT_EQ(Mathf::NonNegative(c.value), c.nonNegative);
+    }
+}

@@ -124,6 +124,20 @@ TEST_F(LevelLightsTest, ANearLightBehindIsOnAndAFarOneOrOneAsideIsOff) {
     EXPECT_EQ(States(), "s..o");
 }
 
+TEST_F(LevelLightsTest, OnlyALightWithinThreeUnitsCastsShadows) {
+    Boot(1);
+    AddLight({0, 0, 5});
+    AddLight({0, 0, 3.5f});
+    Control();
+    struct Case { float bikeZ; const char* states; };
+    for (Case c : {Case{0.0f, "oo"}, Case{-1.5f, "oo"}, Case{0.5f, "os"}, Case{0.4f, "oo"}, Case{2.5f, "os"}}) {
+        SCOPED_TRACE(c.bikeZ);
+        bike->transform()->SetPosition({0, 0, c.bikeZ});
+        Runner().Step();
+        EXPECT_EQ(States(), c.states);
+    }
+}
+
 TEST_F(LevelLightsTest, TheQualitySettingChangesTheCountFromTheNextFrame) {
     Boot(0);
     for (int z = 1; z <= 10; ++z) AddLight({0, 0, static_cast<float>(z)});

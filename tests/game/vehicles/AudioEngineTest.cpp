@@ -121,16 +121,70 @@ TEST_F(AudioEngineTest, VolumesFollowTheCurvesTheThrottleAndTheEffectsVolume) {
 TEST_F(AudioEngineTest, FrozenTimePausesTheLoopsWhereTheyAre) {
     Runner().RunFrames(3);
     for (auto* loop : Loops()) EXPECT_TRUE(loop->IsPlaying());
+    std::vector<float> before;
+    for (auto* loop : Loops()) before.push_back(loop->Time());
     time->FreezeTime(true);
     Runner().Step();
-    const float at = engine->idle->Time();
+    std::vector<float> at;
+    for (auto* loop : Loops()) at.push_back(loop->Time());
     Runner().RunFrames(5);
-    for (auto* loop : Loops()) EXPECT_FALSE(loop->IsPlaying());
-    EXPECT_FLOAT_EQ(engine->idle->Time(), at);
+    const auto loops = Loops();
+    for (size_t i = 0; i < loops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(before[i], 0.0f);
+        EXPECT_GE(at[i], before[i]);
+        EXPECT_FALSE(loops[i]->IsPlaying());
+        EXPECT_FLOAT_EQ(loops[i]->Time(), at[i]);
+    }
     time->FreezeTime(false);
     Runner().Step();
-    for (auto* loop : Loops()) EXPECT_TRUE(loop->IsPlaying());
-    EXPECT_GE(engine->idle->Time(), at);
+    for (size_t i = 0; i < loops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(loops[i]->IsPlaying());
+        EXPECT_GE(loops[i]->Time(), at[i]);  // resumed, not restarted from 0
+    }
+}
+
+TEST_F(AudioEngineTest, DownGearHoldsMidOnWhileTheThrottleIsClosed) {
+    Runner().Step();
+    ASSERT_FLOAT_EQ(engine->midOn->Volume(), 0.24f);
+    engine->DownGear();
+    Runner().Step();
+    EXPECT_TRUE(engine->isDownGear());
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), AudioEngine::kDownGearMidOnVolume);
+    Runner().RunFrames(6);  // 0.1 s
+    EXPECT_TRUE(engine->isDownGear());
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), AudioEngine::kDownGearMidOnVolume);
+    Runner().RunFrames(7);  // past 0.2 s
+    EXPECT_FALSE(engine->isDownGear());
+    Runner().Step();
+    EXPECT_FLOAT_EQ(engine->midOn->Volume(), 0.24f);
+}
+
+TEST_F(AudioEngineTest, TheDownShiftIsHeardOnceAtTheEffectsVolume) {
+    // Only the down-shift sounds: the loops are left out.
+    engine->idle = nullptr;
+    engine->midOn = nullptr;
+    engine->midOff = nullptr;
+    clips.push_back(Tone(0.1f));
+    engine->downGear->SetClip(clips.back().get());
+    Runner().Step();
+    EXPECT_EQ(Peak(2), 0.0f);
+    std::vector<float> peaks;
+    for (float v : {1.0f, 0.5f}) {
+        SCOPED_TRACE(v);
+        service->Progress()->AudioSettings.VolumeFX.SetValue(v);
+        engine->DownGear();
+        EXPECT_TRUE(engine->downGear->IsPlaying());
+        EXPECT_FLOAT_EQ(engine->downGear->Volume(), v);
+        Peak(1);  // the device glides to the new gain
+        peaks.push_back(Peak(3));
+        Runner().RunFrames(6);
+        EXPECT_FALSE(engine->downGear->IsPlaying());  // once: the clip does not loop
+        EXPECT_EQ(Peak(3), 0.0f);
+    }
+    EXPECT_GT(peaks[0], 0.1f);
+    EXPECT_NEAR(peaks[1] / peaks[0], 0.5f, 0.03f);
 }
 
 TEST_F(AudioEngineTest, TheSourcesComeBackOnceTheEngineMayBeHeardAgain) {
