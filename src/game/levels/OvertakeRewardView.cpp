@@ -39,10 +39,17 @@ void OvertakeRewardView::StartAnimation(const std::any& value) {
     Tavro::DelayedCallHandler::StopDelayedCall(m_delayRoutine);
     m_delayRoutine = {};
     if (m_rewardText) m_rewardText->SetText(Compose(m_rewardFormat, NumberText(value)));
-    if (!m_groupAnimation) return;
+    UI::CanvasGroupAnimation* animation = m_groupAnimation.Get();
+    if (!animation) return;
     DetachHandlers();
-    m_groupAnimation->finished += Engine::Action<>::Bind(this, &OvertakeRewardView::OnShown);
-    m_groupAnimation->SetFillAmount(1.0f, m_groupAnimation->m_animationTime);
+    if (const Engine::CanvasGroup* group = animation->image(); group && group->Alpha() >= 1.0f) {
+        // Fully shown: a fade to 1 would end without raising finished, so the stay starts over here.
+        animation->StopAnimation();
+        OnShown();
+        return;
+    }
+    animation->finished += Engine::Action<>::Bind(this, &OvertakeRewardView::OnShown);
+    animation->SetFillAmount(1.0f, animation->m_animationTime);
 }
 
 void OvertakeRewardView::OnShown() {
