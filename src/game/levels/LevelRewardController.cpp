@@ -76,10 +76,11 @@ void LevelRewardController::Award(CurrencyRewardData& entry, int32_t amount) {
     PublishScore(awarded);
     const float growth = (static_cast<float>(amount) * 0.1f - entry.m_accumulatedMultiplier) * 0.01f;
     entry.m_accumulatedMultiplier += std::max(growth, 0.0025f);
-    if (!m_view) return;
-    m_view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
-    m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
-    m_view->ShowRewardView(awarded);
+    LevelRewardView* view = m_view.Get();
+    if (!view) return;
+    view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
+    view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    view->ShowRewardView(awarded);
 }
 
 void LevelRewardController::AddRewardIgnoreMultiplier(CurrencyType currency, int32_t amount, bool withAnimation) {
@@ -87,21 +88,24 @@ void LevelRewardController::AddRewardIgnoreMultiplier(CurrencyType currency, int
     const int32_t awarded = Engine::Mathf::RoundToInt(entry.m_defaultMultiplier * static_cast<float>(amount));
     entry.m_accumulatedReward = SaturatingAdd(entry.m_accumulatedReward, awarded);
     PublishScore(awarded);
-    if (!m_view || !withAnimation) return;
-    m_view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
-    m_view->ShowRewardView(awarded);
+    LevelRewardView* view = m_view.Get();
+    if (!view || !withAnimation) return;
+    view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
+    view->ShowRewardView(awarded);
 }
 
 void LevelRewardController::AddRewardMultiplier(CurrencyType currency, float value) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     entry.m_accumulatedMultiplier += value;
-    if (m_view) m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    if (LevelRewardView* view = m_view.Get())
+        view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
 }
 
 void LevelRewardController::SetRewardMultiplier(CurrencyType currency, float value) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     entry.m_accumulatedMultiplier = value;
-    if (m_view) m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    if (LevelRewardView* view = m_view.Get())
+        view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
 }
 
 void LevelRewardController::ApplyRewards() {
@@ -113,9 +117,9 @@ void LevelRewardController::ApplyRewards() {
         entry.m_accumulatedReward = 0;
         if (taken <= 0) continue;
         wallet->AddCurrency(std::string_view(entry.m_currency), taken);
-        if (m_view) {
-            m_view->SetReward(entry.m_currency, 0);
-            m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
+        if (LevelRewardView* view = m_view.Get()) {
+            view->SetReward(entry.m_currency, 0);
+            view->SetRewardMultiplier(entry.m_currency, 1.0f);
         }
     }
 }
@@ -124,15 +128,16 @@ void LevelRewardController::ResetMultiplyers() {
     if (!Wallet()) return;
     for (auto& entry : m_rewardEntries) {
         entry.m_accumulatedMultiplier = 1.0f;
-        if (m_view) m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
+        if (LevelRewardView* view = m_view.Get()) view->SetRewardMultiplier(entry.m_currency, 1.0f);
     }
 }
 
 void LevelRewardController::Start() {
-    if (!m_view) return;
+    LevelRewardView* view = m_view.Get();
+    if (!view) return;
     for (auto& entry : m_rewardEntries) {
         entry.m_accumulatedMultiplier = 1.0f;
-        m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
+        view->SetRewardMultiplier(entry.m_currency, 1.0f);
     }
 }
 

@@ -120,6 +120,21 @@ TEST_F(LevelRewardControllerTest, IgnoringTheMultiplierNeitherAppliesNorGrowsIt)
     EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 2.0f);
 }
 
+TEST_F(LevelRewardControllerTest, AViewDestroyedFirstIsLeftAlone) {
+    BootWallet();
+    AddView();
+    Engine::Object::Destroy(view->gameObject());
+    view = nullptr;
+    Runner().RunFrames(1);  // freed
+    rewards->AddReward(CurrencyType::Coins, 10);
+    rewards->AddRewardIgnoreMultiplier(CurrencyType::Coins, 5, true);
+    rewards->AddRewardMultiplier(CurrencyType::Coins, 1.0f);
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 2.0f);
+    rewards->ApplyRewards();
+    rewards->ResetMultiplyers();
+    EXPECT_EQ(wallet->GetCurrency(CurrencyType::Coins), 15);
+}
+
 TEST_F(LevelRewardControllerTest, AnUnknownCurrencyHasNoAmountUntilAwarded) {
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 0);
     EXPECT_TRUE(rewards->m_rewardEntries.empty());

@@ -84,4 +84,20 @@ TEST_F(LevelRewardViewTest, ARestartedLabelFinishesOnce) {
     EXPECT_EQ(v->m_groupAnimation->image()->Alpha(), 0.0f);
 }
 
+TEST_F(LevelRewardViewTest, ADestroyedLabelIsSkipped) {
+    Runner().RunFrames(1);
+    ASSERT_EQ(view->FreeLabelCount(), 2u);
+    view->ShowRewardView(1);
+    view->ShowRewardView(2);
+    Runner().RunFrames(20);  // both back in the pool
+    ASSERT_EQ(view->FreeLabelCount(), 2u);
+    Object::Destroy(built.front());
+    Runner().RunFrames(1);  // freed
+    view->ShowRewardView(3);
+    view->ShowRewardView(4);
+    EXPECT_EQ(view->LabelCount(), 2u);
+    Runner().RunFrames(20);
+    EXPECT_EQ(view->FreeLabelCount(), 2u);
+}
+
 }  // namespace
