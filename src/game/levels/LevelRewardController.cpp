@@ -1,9 +1,9 @@
 #include "game/levels/LevelRewardController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "game/common/GameContext.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/levels/LevelRewardView.h"
@@ -15,12 +15,6 @@ namespace Game::Scripts::Levels {
 namespace {
 
 using Currency::CurrencyType;
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 Currency::CurrencyManager* Wallet() {
     return Common::GameContext::HasInstance() ? Common::GameContext::CurrencyManager() : nullptr;
@@ -72,7 +66,7 @@ void LevelRewardController::AddReward(std::string_view currency, int32_t amount)
 void LevelRewardController::Award(CurrencyRewardData& entry, int32_t amount) {
     const float product = entry.m_defaultMultiplier * static_cast<float>(amount) * entry.m_accumulatedMultiplier;
     const int32_t awarded = Engine::Mathf::RoundToInt(product);
-    entry.m_accumulatedReward = SaturatingAdd(entry.m_accumulatedReward, awarded);
+    entry.m_accumulatedReward = Engine::SaturatingAdd(entry.m_accumulatedReward, awarded);
     PublishScore(awarded);
     const float growth = (static_cast<float>(amount) * 0.1f - entry.m_accumulatedMultiplier) * 0.01f;
     entry.m_accumulatedMultiplier += std::max(growth, 0.0025f);
@@ -86,7 +80,7 @@ void LevelRewardController::Award(CurrencyRewardData& entry, int32_t amount) {
 void LevelRewardController::AddRewardIgnoreMultiplier(CurrencyType currency, int32_t amount, bool withAnimation) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     const int32_t awarded = Engine::Mathf::RoundToInt(entry.m_defaultMultiplier * static_cast<float>(amount));
-    entry.m_accumulatedReward = SaturatingAdd(entry.m_accumulatedReward, awarded);
+    entry.m_accumulatedReward = Engine::SaturatingAdd(entry.m_accumulatedReward, awarded);
     PublishScore(awarded);
     LevelRewardView* view = m_view.Get();
     if (!view || !withAnimation) return;
