@@ -111,28 +111,24 @@ void LevelRewardController::ApplyRewards() {
         entry.m_accumulatedReward = 0;
         if (taken <= 0) continue;
         wallet->AddCurrency(std::string_view(entry.m_currency), taken);
-        if (LevelRewardView* view = m_view.Get()) {
-            view->SetReward(entry.m_currency, 0);
-            view->SetRewardMultiplier(entry.m_currency, 1.0f);
-        }
+        if (LevelRewardView* view = m_view.Get()) view->SetReward(entry.m_currency, 0);
+        ResetMultiplier(entry);
     }
 }
 
 void LevelRewardController::ResetMultiplyers() {
     if (!Wallet()) return;
-    for (auto& entry : m_rewardEntries) {
-        entry.m_accumulatedMultiplier = 1.0f;
-        if (LevelRewardView* view = m_view.Get()) view->SetRewardMultiplier(entry.m_currency, 1.0f);
-    }
+    for (auto& entry : m_rewardEntries) ResetMultiplier(entry);
 }
 
 void LevelRewardController::Start() {
-    LevelRewardView* view = m_view.Get();
-    if (!view) return;
-    for (auto& entry : m_rewardEntries) {
-        entry.m_accumulatedMultiplier = 1.0f;
-        view->SetRewardMultiplier(entry.m_currency, 1.0f);
-    }
+    if (!m_view) return;
+    for (auto& entry : m_rewardEntries) ResetMultiplier(entry);
+}
+
+void LevelRewardController::ResetMultiplier(CurrencyRewardData& entry) {
+    entry.m_accumulatedMultiplier = 1.0f;
+    if (LevelRewardView* view = m_view.Get()) view->SetRewardMultiplier(entry.m_currency, 1.0f);
 }
 
 }  // namespace Game::Scripts::Levels

@@ -64,6 +64,8 @@ public:
 
 private:
     void Award(CurrencyRewardData& entry, int32_t amount);
+    // The run's multiplier back to 1, and its text at once.
+    void ResetMultiplier(CurrencyRewardData& entry);
 };
 
 }  // namespace Game::Scripts::Levels
