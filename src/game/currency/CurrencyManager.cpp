@@ -1,23 +1,14 @@
 #include "game/currency/CurrencyManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/events/Action.h"
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/math/Saturating.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace Game::Scripts::Currency {
-namespace {
-
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 void CurrencyManager::Awake() {
     m_currencies.clear();
     m_currencies.reserve(2);
@@ -79,10 +70,11 @@ void CurrencyManager::AddCurrency(CurrencyType type, int32_t delta) {
     int32_t earnings = std::max(delta, 0);
     if (auto* record = Find(type)) {
         from = record->amount();
-        to = Saturate(int64_t{from} + delta);
+        to = Engine::SaturatingCast<int32_t>(int64_t{from} + delta);
         if (to == from) return;  // already at the limit
         // Earnings count what the balance actually gained.
-        earnings = Saturate(int64_t{record->TotalEarnings()} + std::max<int64_t>(int64_t{to} - from, 0));
+        earnings = Engine::SaturatingCast<int32_t>(int64_t{record->TotalEarnings()} +
+                                                   std::max<int64_t>(int64_t{to} - from, 0));
         *record = CurrencyRecord(type, to, earnings);
     } else {
         m_currencies.emplace_back(type, to, earnings);

@@ -1,9 +1,9 @@
 #include "game/levels/LevelRewardController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "game/common/GameContext.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/levels/LevelRewardView.h"
@@ -15,12 +15,6 @@ namespace Game::Scripts::Levels {
 namespace {
 
 using Currency::CurrencyType;
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 Currency::CurrencyManager* Wallet() {
     return Common::GameContext::HasInstance() ? Common::GameContext::CurrencyManager() : nullptr;
@@ -72,36 +66,40 @@ void LevelRewardController::AddReward(std::string_view currency, int32_t amount)
 void LevelRewardController::Award(CurrencyRewardData& entry, int32_t amount) {
     const float product = entry.m_defaultMultiplier * static_cast<float>(amount) * entry.m_accumulatedMultiplier;
     const int32_t awarded = Engine::Mathf::RoundToInt(product);
-    entry.m_accumulatedReward = SaturatingAdd(entry.m_accumulatedReward, awarded);
+    entry.m_accumulatedReward = Engine::SaturatingAdd(entry.m_accumulatedReward, awarded);
     PublishScore(awarded);
     const float growth = (static_cast<float>(amount) * 0.1f - entry.m_accumulatedMultiplier) * 0.01f;
     entry.m_accumulatedMultiplier += std::max(growth, 0.0025f);
-    if (!m_view) return;
-    m_view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
-    m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
-    m_view->ShowRewardView(awarded);
+    LevelRewardView* view = m_view.Get();
+    if (!view) return;
+    view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
+    view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    view->ShowRewardView(awarded);
 }
 
 void LevelRewardController::AddRewardIgnoreMultiplier(CurrencyType currency, int32_t amount, bool withAnimation) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     const int32_t awarded = Engine::Mathf::RoundToInt(entry.m_defaultMultiplier * static_cast<float>(amount));
-    entry.m_accumulatedReward = SaturatingAdd(entry.m_accumulatedReward, awarded);
+    entry.m_accumulatedReward = Engine::SaturatingAdd(entry.m_accumulatedReward, awarded);
     PublishScore(awarded);
-    if (!m_view || !withAnimation) return;
-    m_view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
-    m_view->ShowRewardView(awarded);
+    LevelRewardView* view = m_view.Get();
+    if (!view || !withAnimation) return;
+    view->SetRewardWithAnimation(entry.m_currency, entry.m_accumulatedReward);
+    view->ShowRewardView(awarded);
 }
 
 void LevelRewardController::AddRewardMultiplier(CurrencyType currency, float value) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     entry.m_accumulatedMultiplier += value;
-    if (m_view) m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    if (LevelRewardView* view = m_view.Get())
+        view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
 }
 
 void LevelRewardController::SetRewardMultiplier(CurrencyType currency, float value) {
     CurrencyRewardData& entry = GetRewardEntry(currency);
     entry.m_accumulatedMultiplier = value;
-    if (m_view) m_view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
+    if (LevelRewardView* view = m_view.Get())
+        view->SetRewardMultiplierWithAnimation(entry.m_currency, entry.m_accumulatedMultiplier);
 }
 
 void LevelRewardController::ApplyRewards() {
@@ -113,27 +111,24 @@ void LevelRewardController::ApplyRewards() {
         entry.m_accumulatedReward = 0;
         if (taken <= 0) continue;
         wallet->AddCurrency(std::string_view(entry.m_currency), taken);
-        if (m_view) {
-            m_view->SetReward(entry.m_currency, 0);
-            m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
-        }
+        if (LevelRewardView* view = m_view.Get()) view->SetReward(entry.m_currency, 0);
+        ResetMultiplier(entry);
     }
 }
 
 void LevelRewardController::ResetMultiplyers() {
     if (!Wallet()) return;
-    for (auto& entry : m_rewardEntries) {
-        entry.m_accumulatedMultiplier = 1.0f;
-        if (m_view) m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
-    }
+    for (auto& entry : m_rewardEntries) ResetMultiplier(entry);
 }
 
 void LevelRewardController::Start() {
     if (!m_view) return;
-    for (auto& entry : m_rewardEntries) {
-        entry.m_accumulatedMultiplier = 1.0f;
-        m_view->SetRewardMultiplier(entry.m_currency, 1.0f);
-    }
+    for (auto& entry : m_rewardEntries) ResetMultiplier(entry);
+}
+
+void LevelRewardController::ResetMultiplier(CurrencyRewardData& entry) {
+    entry.m_accumulatedMultiplier = 1.0f;
+    if (LevelRewardView* view = m_view.Get()) view->SetRewardMultiplier(entry.m_currency, 1.0f);
 }
 
 }  // namespace Game::Scripts::Levels

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/currency/CurrencyType.h"
 
 namespace Game::Scripts::Levels {
@@ -39,7 +40,7 @@ public:
 
     // Editor fields.
     std::vector<CurrencyRewardData> m_rewardEntries;
-    LevelRewardView* m_view = nullptr;  // may be absent
+    Engine::Ref<LevelRewardView> m_view;  // may be absent
 
     // The first entry of that currency, appended with default multiplier 1 when there is none. The reference
     // holds until the next entry is appended.
@@ -63,6 +64,8 @@ public:
 
 private:
     void Award(CurrencyRewardData& entry, int32_t amount);
+    // The run's multiplier back to 1, and its text at once.
+    void ResetMultiplier(CurrencyRewardData& entry);
 };
 
 }  // namespace Game::Scripts::Levels

@@ -1,5 +1,7 @@
 #include "game/levels/LevelRewardView.h"
 
+#include <algorithm>
+
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -62,6 +64,7 @@ OvertakeRewardView* LevelRewardView::CreateLabel() {
         if (go) Engine::Object::Destroy(go);
         return nullptr;
     }
+    std::erase_if(m_viewInstances, [](const Engine::Ref<OvertakeRewardView>& kept) { return !kept; });
     if (m_overtakeViewsHolder) go->transform()->SetParent(m_overtakeViewsHolder->transform(), false);
     label->Hide();
     go->SetActive(false);
@@ -69,14 +72,19 @@ OvertakeRewardView* LevelRewardView::CreateLabel() {
     return label;
 }
 
-void LevelRewardView::ShowRewardView(const std::any& value) {
-    OvertakeRewardView* label = nullptr;
-    if (!m_freeViews.empty()) {
-        label = m_freeViews.front();
+// The oldest free label still alive; destroyed ones are dropped.
+OvertakeRewardView* LevelRewardView::TakeFreeLabel() {
+    while (!m_freeViews.empty()) {
+        OvertakeRewardView* label = m_freeViews.front().Get();
         m_freeViews.pop_front();
-    } else {
-        label = CreateLabel();
+        if (label) return label;
     }
+    return nullptr;
+}
+
+void LevelRewardView::ShowRewardView(const std::any& value) {
+    OvertakeRewardView* label = TakeFreeLabel();
+    if (!label) label = CreateLabel();
     if (!label) return;
     label->gameObject()->SetActive(true);
     label->StartAnimation(value);

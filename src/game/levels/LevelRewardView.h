@@ -53,10 +53,11 @@ public:
 
 private:
     OvertakeRewardView* CreateLabel();
+    OvertakeRewardView* TakeFreeLabel();
     void OnLabelFinished(OvertakeRewardView* label);
 
     std::vector<Engine::Ref<OvertakeRewardView>> m_viewInstances;
-    std::deque<OvertakeRewardView*> m_freeViews;
+    std::deque<Engine::Ref<OvertakeRewardView>> m_freeViews;
 };
 
 }  // namespace Game::Scripts::Levels

@@ -1,36 +1,24 @@
 #include "game/levels/OvertakeRewardView.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "engine/events/Action.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CanvasGroupAnimation.h"
+#include "game/ui/NumberText.h"
 #include "tavro/core/services/DelayedCallHandler.h"
 
 namespace Game::Scripts::Levels {
 namespace {
 
-std::string NumberText(const std::any& value) {
-    char buf[64];
-    std::to_chars_result r{buf, {}};
+std::string RewardText(const std::string& format, const std::any& value) {
+    using Games::Scripts::UI::NumberText;
+    std::string number;
     if (const auto* i = std::any_cast<int32_t>(&value))
-        r = std::to_chars(buf, buf + sizeof buf, *i);
+        number = NumberText(*i);
     else if (const auto* f = std::any_cast<float>(&value))
-        r = std::to_chars(buf, buf + sizeof buf, *f);
-    return std::string(buf, r.ptr);
-}
-
-std::string Compose(const std::string& format, const std::string& number) {
-    std::string out;
-    size_t from = 0;
-    for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", from)) {
-        out.append(format, from, at - from);
-        out += number;
-        from = at + 3;
-    }
-    out.append(format, from, std::string::npos);
-    return out;
+        number = NumberText(*f);
+    return Games::Scripts::UI::ComposeText(format, number);
 }
 
 }  // namespace
@@ -38,11 +26,18 @@ std::string Compose(const std::string& format, const std::string& number) {
 void OvertakeRewardView::StartAnimation(const std::any& value) {
     Tavro::DelayedCallHandler::StopDelayedCall(m_delayRoutine);
     m_delayRoutine = {};
-    if (m_rewardText) m_rewardText->SetText(Compose(m_rewardFormat, NumberText(value)));
-    if (!m_groupAnimation) return;
+    if (m_rewardText) m_rewardText->SetText(RewardText(m_rewardFormat, value));
+    UI::CanvasGroupAnimation* animation = m_groupAnimation.Get();
+    if (!animation) return;
     DetachHandlers();
-    m_groupAnimation->finished += Engine::Action<>::Bind(this, &OvertakeRewardView::OnShown);
-    m_groupAnimation->SetFillAmount(1.0f, m_groupAnimation->m_animationTime);
+    if (const Engine::CanvasGroup* group = animation->image(); group && group->Alpha() >= 1.0f) {
+        // Fully shown: a fade to 1 would end without raising finished, so the stay starts over here.
+        animation->StopAnimation();
+        OnShown();
+        return;
+    }
+    animation->finished += Engine::Action<>::Bind(this, &OvertakeRewardView::OnShown);
+    animation->SetFillAmount(1.0f, animation->m_animationTime);
 }
 
 void OvertakeRewardView::OnShown() {

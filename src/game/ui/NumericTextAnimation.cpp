@@ -1,31 +1,13 @@
 #include "game/ui/NumericTextAnimation.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/tween/Tweens.h"
+#include "game/ui/NumberText.h"
 
 namespace Games::Scripts::UI {
 namespace {
-
-std::string ToText(const NumericTextAnimation::Number& value) {
-    char buf[64];
-    auto r = std::visit([&buf](auto v) { return std::to_chars(buf, buf + sizeof buf, v); }, value);
-    return std::string(buf, r.ptr);
-}
-
-std::string Compose(const std::string& format, const std::string& number) {
-    std::string out;
-    size_t from = 0;
-    for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", from)) {
-        out.append(format, from, at - from);
-        out += number;
-        from = at + 3;
-    }
-    out.append(format, from, std::string::npos);
-    return out;
-}
 
 // Truncates toward zero, saturating at the int32 range; NaN reads as 0.
 int32_t TruncateToInt(float value) {
@@ -97,7 +79,7 @@ void NumericTextAnimation::OnDisable() { StopCount(); }
 
 void NumericTextAnimation::Store(Number value) {
     m_currentValue = value;
-    if (auto* text = m_text.Get()) text->SetText(Compose(m_format, ToText(m_currentValue)));
+    if (auto* text = m_text.Get()) text->SetText(ComposeText(m_format, NumberText(m_currentValue)));
 }
 
 void NumericTextAnimation::StopCount() {

@@ -8,17 +8,9 @@
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/vehicles/IVehicle.h"
+#include "tavro/core/Enums.h"
 
 namespace Game::Scripts::Vehicles {
-
-std::string_view PlayerDeathTypeName(PlayerDeathType type) {
-    switch (type) {
-        case PlayerDeathType::OncomingTraffic: return "OncomingTraffic";
-        case PlayerDeathType::PassingTraffic: return "PassingTraffic";
-        case PlayerDeathType::DefaultCollision: break;
-    }
-    return "DefaultCollision";
-}
 
 void DeathAnalyticsSender::Start() { ResetTimer(); }
 
@@ -46,7 +38,7 @@ PlayerDeathType DeathAnalyticsSender::GetDeathType(const Engine::GameObject* oth
 
 void DeathAnalyticsSender::SendDeathAnalytics(const Engine::GameObject* other) const {
     Analytics::PlayerAnalytics::Log(std::string(Analytics::PlayerAnalytics::DEATH_PREFIX) + "_" +
-                                    std::string(PlayerDeathTypeName(GetDeathType(other))) + "_" +
+                                    Tavro::Enums::ToString(GetDeathType(other)) + "_" +
                                     std::to_string(_timeSeconds));
     auto* service = Common::GameContext::HasInstance() ? Common::GameContext::PlayerProgressService() : nullptr;
     const auto* progress = service ? service->Progress() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 
@@ -16,7 +18,13 @@ enum class PlayerDeathType : int32_t {
     PassingTraffic = 2,
 };
 
-std::string_view PlayerDeathTypeName(PlayerDeathType type);
+constexpr auto EnumEntries(PlayerDeathType) {
+    return std::to_array<std::pair<PlayerDeathType, std::string_view>>({
+        {PlayerDeathType::DefaultCollision, "DefaultCollision"},
+        {PlayerDeathType::OncomingTraffic, "OncomingTraffic"},
+        {PlayerDeathType::PassingTraffic, "PassingTraffic"},
+    });
+}
 
 // Counts riding time since the last respawn in steps of 10 s of game time and reports a crash to analytics.
 class DeathAnalyticsSender : public Engine::Behaviour {

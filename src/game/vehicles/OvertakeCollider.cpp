@@ -35,15 +35,13 @@ void OvertakeCollider::OnEnable() {
     auto* bike = dynamic_cast<ISplinePlayerVehicle*>(m_vehicle.TypedObject());
     if (!bike) return;
     bike->reinitialized() += Engine::Action<>::Bind(this, &OvertakeCollider::ClearEntries);
-    m_subscribedBike = m_vehicle.Object();
-    m_subscribedVehicle = bike;
+    m_subscribedBike = bike;
 }
 
 void OvertakeCollider::OnDisable() {
-    if (m_subscribedBike)
-        m_subscribedVehicle->reinitialized() -= Engine::Action<>::Bind(this, &OvertakeCollider::ClearEntries);
+    if (ISplinePlayerVehicle* bike = m_subscribedBike.Get())
+        bike->reinitialized() -= Engine::Action<>::Bind(this, &OvertakeCollider::ClearEntries);
     m_subscribedBike.Reset();
-    m_subscribedVehicle = nullptr;
 }
 
 void OvertakeCollider::ClearEntries() { m_entries.Clear(); }
@@ -57,7 +55,7 @@ IPhysicsVehicle* OvertakeCollider::VehicleOf(const Engine::Collider* collider) {
 
 int32_t OvertakeCollider::IndexOf(const IPhysicsVehicle* vehicle) const {
     for (int32_t i = 0; i < m_entries.Count(); ++i)
-        if (m_entries[i].m_vehicle == vehicle) return i;
+        if (m_entries[i].m_vehicle.Get() == vehicle) return i;
     return -1;
 }
 
@@ -85,6 +83,7 @@ void OvertakeCollider::OnTriggerExit(Engine::Collider* other) {
 void OvertakeCollider::ProcessOvertake(const OvertakeEntry& entry) {
     using Levels::LevelController;
     IPhysicsVehicle* self = m_vehicle.TypedObject();
+    IPhysicsVehicle* car = entry.Vehicle();
     if (!entry.IsValid() || !self || !LevelController::HasInstance()) return;
     LevelController* level = LevelController::Instance();
     Levels::OvertakeHandler* handler = level->overtakeHandler();
@@ -95,12 +94,12 @@ void OvertakeCollider::ProcessOvertake(const OvertakeEntry& entry) {
     const float compensation = self->config() ? self->config()->SpeedCompensationValue() : 1.0f;
     OvertakeData data;
     data.m_overtakerVehicle = self;
-    data.m_overtakenVehicle = entry.m_vehicle;
+    data.m_overtakenVehicle = car;
     data.m_overtakerSpeeds = {entry.m_selfSpeed, speedNow};
     // The car's final speed is read from the own bike, as the pass economy is tuned for.
     data.m_overtakenSpeeds = {entry.m_speed, speedNow * compensation};
     data.m_timestamps = {entry.m_timestamp, Engine::Time::time()};
-    data.m_dots = {entry.m_dot, VelocityDot(*self, *entry.m_vehicle)};
+    data.m_dots = {entry.m_dot, VelocityDot(*self, *car)};
 
     const int32_t coins = handler->HandleOvertake(data);
     if (coins < 1) return;

@@ -45,8 +45,7 @@ private:
     void ProcessOvertake(const OvertakeEntry& entry);
 
     Quilo::UnorderedList<OvertakeEntry> m_entries{4};
-    Engine::Ref<Engine::Object> m_subscribedBike;  // whose reinitialized we listen to
-    ISplinePlayerVehicle* m_subscribedVehicle = nullptr;
+    Engine::Ref<ISplinePlayerVehicle> m_subscribedBike;  // whose reinitialized we listen to
 };
 
 }  // namespace Game::Scripts::Vehicles

@@ -16,6 +16,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,13 +34,6 @@ constexpr const char* kHex = "0123456789abcdef";
 
 int64_t LocalNowTicks() {
     return Engine::Clock::UtcNow().Ticks() + Engine::Clock::UtcOffsetSeconds() * Engine::DateTime::TicksPerSecond;
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return sum;
 }
 
 std::string NewGuidText() {
@@ -118,7 +112,7 @@ bool Utils::HasTimePassed(std::string_view prefKey, TimeSpan delay, bool defVal)
     if (error != std::errc() || end != text.data() + text.size()) return defVal;
     auto stored = Engine::DateTimeCodec::FromBinary(data, Engine::Clock::UtcOffsetSeconds());
     if (!stored) return defVal;
-    return LocalNowTicks() > SaturatingAdd(stored->Ticks(), delay.count());
+    return LocalNowTicks() > Engine::SaturatingAdd<int64_t>(stored->Ticks(), delay.count());
 }
 
 void Utils::LogException(const std::exception& e, std::string_view prefix) { CatchedException::Log(prefix, e); }

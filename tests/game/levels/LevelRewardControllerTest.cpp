@@ -87,6 +87,7 @@ TEST_F(LevelRewardControllerTest, AwardsRoundHalfToEvenAndGrowTheMultiplier) {
     const Case cases[] = {
         {1.5f, 5, 8, 0.0025f},  // 7.5
         {1.5f, 3, 4, 0.0025f},  // 4.5
+        {1.1f, 15, 16, 0.004f},  // 16.5 in float; 16.50000036 in double
         {1.0f, 0, 0, 0.0025f},
         {1.0f, 1000, 1000, 0.99f},
     };
@@ -112,12 +113,49 @@ TEST_F(LevelRewardControllerTest, FiftyThenFiftyPaysFiftyThenFiftyTwo) {
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 102);
 }
 
+// The default multiplier 1.5 still applies: 10.5 rounds to 10.
 TEST_F(LevelRewardControllerTest, IgnoringTheMultiplierNeitherAppliesNorGrowsIt) {
+    rewards->m_rewardEntries.emplace_back(CurrencyType::Coins, 1.5f);
     rewards->SetRewardMultiplier(CurrencyType::Coins, 2.0f);
     rewards->AddRewardIgnoreMultiplier(CurrencyType::Coins, 7, false);
-    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 7);
-    EXPECT_EQ(scores, std::vector<int32_t>{7});
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 10);
+    EXPECT_EQ(scores, std::vector<int32_t>{10});
     EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 2.0f);
+}
+
+TEST_F(LevelRewardControllerTest, StartAndResettingPutTheMultipliersAndTheirTextsBackToOne) {
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 2.0f);
+    rewards->ResetMultiplyers();  // no wallet: kept
+    EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 2.0f);
+
+    BootWallet();
+    AddView();
+    view->m_defaultAnimationDuration = 0.0f;
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 3.0f);
+    ASSERT_EQ(Mult(0)->GetCurrentValueAsFloat(), 3.0f);
+    rewards->ResetMultiplyers();
+    EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 1.0f);
+    EXPECT_EQ(Mult(0)->GetCurrentValueAsFloat(), 1.0f);
+
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 3.0f);
+    Runner().RunFrames(1);  // the controller starts
+    EXPECT_EQ(rewards->GetRewardMultiplier(CurrencyType::Coins), 1.0f);
+    EXPECT_EQ(Mult(0)->GetCurrentValueAsFloat(), 1.0f);
+}
+
+TEST_F(LevelRewardControllerTest, AViewDestroyedFirstIsLeftAlone) {
+    BootWallet();
+    AddView();
+    Engine::Object::Destroy(view->gameObject());
+    view = nullptr;
+    Runner().RunFrames(1);  // freed
+    rewards->AddReward(CurrencyType::Coins, 10);
+    rewards->AddRewardIgnoreMultiplier(CurrencyType::Coins, 5, true);
+    rewards->AddRewardMultiplier(CurrencyType::Coins, 1.0f);
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 2.0f);
+    rewards->ApplyRewards();
+    rewards->ResetMultiplyers();
+    EXPECT_EQ(wallet->GetCurrency(CurrencyType::Coins), 15);
 }
 
 TEST_F(LevelRewardControllerTest, AnUnknownCurrencyHasNoAmountUntilAwarded) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -22,6 +24,7 @@ class LevelRewardViewTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        built.clear();
         Runner().SetFrameTime(0.05f);
         Application::BuildScope scope;
         view = GameObject::Create("View")->AddComponent<LevelRewardView>();
@@ -36,9 +39,11 @@ protected:
         auto* v = go->AddComponent<OvertakeRewardView>();
         v->m_groupAnimation = animation;
         v->m_rewardText = go->AddComponent<Text>();
+        built.push_back(go);
         return go;
     }
 
+    static inline std::vector<GameObject*> built;  // every label made, in order
     Template label{"Label", &BuildLabel};
     LevelRewardView* view = nullptr;
 };
@@ -68,10 +73,31 @@ TEST_F(LevelRewardViewTest, ARestartedLabelFinishesOnce) {
     v->StartAnimation(52);
     EXPECT_EQ(v->m_rewardText->GetText(), "+52");
     Runner().RunFrames(1);
-    v->StartAnimation(7);
+    v->StartAnimation(7);  // while fading in
+    Runner().RunFrames(3);
+    ASSERT_EQ(v->m_groupAnimation->image()->Alpha(), 1.0f);
+    ASSERT_EQ(finished, 0);
+    v->StartAnimation(8);  // while staying, fully shown
     Runner().RunFrames(20);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(v->m_rewardText->GetText(), "+7");
+    EXPECT_EQ(v->m_rewardText->GetText(), "+8");
+    EXPECT_EQ(v->m_groupAnimation->image()->Alpha(), 0.0f);
+}
+
+TEST_F(LevelRewardViewTest, ADestroyedLabelIsSkipped) {
+    Runner().RunFrames(1);
+    ASSERT_EQ(view->FreeLabelCount(), 2u);
+    view->ShowRewardView(1);
+    view->ShowRewardView(2);
+    Runner().RunFrames(20);  // both back in the pool
+    ASSERT_EQ(view->FreeLabelCount(), 2u);
+    Object::Destroy(built.front());
+    Runner().RunFrames(1);  // freed
+    view->ShowRewardView(3);
+    view->ShowRewardView(4);
+    EXPECT_EQ(view->LabelCount(), 2u);
+    Runner().RunFrames(20);
+    EXPECT_EQ(view->FreeLabelCount(), 2u);
 }
 
 }  // namespace

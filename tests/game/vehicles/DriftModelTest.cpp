@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/LevelController.h"
 #include "game/levels/LevelRewardController.h"
@@ -31,8 +33,8 @@ public:
     }
 };
 
-// A bike in forward mode at 200 m/s, full gas, full turn; the body reaches turn x 30 degrees in one update and
-// a degree of it scores 1 per second at full speed. Frames of 0.1 s.
+// A bike in forward mode at 200 m/s, full gas, full turn, its speed compensated by 1.2; the body reaches turn x 30
+// degrees in one update and a degree of it scores 1 per second at full speed. Frames of 0.1 s.
 class DriftModelTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -43,7 +45,10 @@ protected:
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetUseGravity(false);
         bike = go->AddComponent<TestBike>();
+        Engine::JsonFields::FromJsonOverwrite(R"({"_speedCompensationValue":1.2})", config);
         bike->m_config = &config;
+        bike->m_graphicsHolder = GameObject::Create("Body")->transform();
+        bike->m_graphicsHolder->SetParent(go->transform(), false);
         bike->m_rigidbody = rb;
         bike->Ride(200.0f, 1.0f, 0.0f, 1.0f);
         drift = go->AddComponent<DriftModel>();
@@ -78,8 +83,8 @@ TEST_F(DriftModelTest, DriftsOnlyInForwardModeWithGasTurnAndNoBrake) {
     const Case cases[] = {
         {"brake 0.5 rounds to 0", 200, 1, 0.5f, 1, 1, true},
         {"brake 0.51 rounds to 1", 200, 1, 0.51f, 1, 1, false},
-        {"speed 10", 10, 1, 0, 1, 1, true},
-        {"speed below 10", 9.9f, 1, 0, 1, 1, false},
+        {"compensated speed 10.2", 8.5f, 1, 0, 1, 1, true},
+        {"compensated speed 9.6", 8, 1, 0, 1, 1, false},
         {"gas 0.1", 200, 0.1f, 0, 1, 1, false},
         {"turn -0.31", 200, 1, 0, -0.31f, 1, true},
         {"turn 0.3", 200, 1, 0, 0.3f, 1, false},
@@ -94,12 +99,13 @@ TEST_F(DriftModelTest, DriftsOnlyInForwardModeWithGasTurnAndNoBrake) {
     }
 }
 
-TEST_F(DriftModelTest, ScoreGrowsWithTheSpeedAboveTenUpToTwoHundred) {
+// Compensated speeds 60, 126, 210 and 480.
+TEST_F(DriftModelTest, ScoreGrowsWithTheCompensatedSpeedAboveTenUpToTwoHundred) {
     struct Case {
         float speed;
         int32_t score;
     };
-    const Case cases[] = {{10, 0}, {105, 15}, {200, 30}, {400, 30}};
+    const Case cases[] = {{50, 8}, {105, 18}, {175, 30}, {400, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         drift->ActivateDriftMode();
@@ -107,6 +113,49 @@ TEST_F(DriftModelTest, ScoreGrowsWithTheSpeedAboveTenUpToTwoHundred) {
         drift->UpdateDrift(1.0f);
         EXPECT_FLOAT_EQ(drift->DriftBodyRotation(), 30.0f);
         EXPECT_EQ(drift->DriftScore(), c.score);
+    }
+}
+
+TEST_F(DriftModelTest, ActivationNeedsTheRawSpeedOfTenInForwardMode) {
+    struct Case {
+        float speed;
+        int32_t mode;
+        bool can;
+    };
+    const Case cases[] = {{10, 1, true}, {9.9f, 1, false}, {200, 0, false}, {200, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        bike->Ride(c.speed, 0, 1, 0, c.mode);
+        EXPECT_EQ(drift->IsCanActivateDriftMode(), c.can);
+    }
+}
+
+// Without drifting the rotation follows the body's local yaw; drifting moves it the shorter way by
+// LerpAngleSpeed x deltaTime of the distance.
+TEST_F(DriftModelTest, TheRotationTurnsTheShorterWayByAFractionOfTheDistance) {
+    struct Case {
+        const char* what;
+        float bodyYaw, maxAngle, turn, rotation;
+    };
+    const Case cases[] = {
+        {"half the way from 0 to 30", 0, 30, 1, 15},
+        {"half the way from 170 to -170 crosses the seam", 170, 170, -1, 180},
+        {"half the way from 340 to 20 passes 0", 340, 20, 1, 360},
+    };
+    drift->_driftSettings.LerpAngleSpeed = 5.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drift->ActivateDriftMode();
+        bike->Body()->SetLocalEulerAngles({0.0f, c.bodyYaw, 0.0f});
+        bike->Ride(200, 1, 0, 0);
+        drift->UpdateDrift(0.1f);
+        EXPECT_FALSE(drift->IsDrifting());
+        EXPECT_NEAR(drift->DriftBodyRotation(), c.bodyYaw, 1e-3f);
+        drift->_driftSettings.MaxAngle = c.maxAngle;
+        bike->Ride(200, 1, 0, c.turn);
+        drift->UpdateDrift(0.1f);
+        EXPECT_TRUE(drift->IsDrifting());
+        EXPECT_NEAR(drift->DriftBodyRotation(), c.rotation, 1e-3f);
     }
 }
 

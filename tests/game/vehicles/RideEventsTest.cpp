@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonFields.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -68,8 +69,8 @@ public:
     void SetSpeed(float speed) { m_speed = speed; }
 };
 
-// A bike with its overtake trigger on a child, and cars built as further bikes floating without gravity; the
-// audio engine on the loopback device with "NearMiss".
+// A bike with its overtake trigger on a child, and cars built as further bikes floating without gravity, all with
+// their speed compensated by 1.2; the audio engine on the loopback device with "NearMiss".
 class RideEventsTest : public TavroTests::FrameworkAudioTest {
 protected:
     void SetUp() override {
@@ -85,6 +86,7 @@ protected:
             if (const auto* text = std::get_if<std::string>(&fields->at("message"))) texts.push_back(*text);
         };
         Runner().SetFrameTime(0.25f);
+        Engine::JsonFields::FromJsonOverwrite(R"({"_speedCompensationValue":1.2})", config);
         bike = MakeVehicle("Bike", nullptr, false);
         Application::BuildScope scope;
         auto* trigger = GameObject::Create("Overtake");
@@ -134,8 +136,8 @@ protected:
         records = go->AddComponent<VehicleRecordsListener>();
         level->m_vehicleRecordsListener = records;
     }
-    // The bike at 20 m/s passes a car driving its way at carSpeed.
-    void Pass(float carSpeed) {
+    // The bike at 20 m/s meets a car driving its way at carSpeed.
+    void Enter(float carSpeed) {
         Runner().RunFrames(1);
         TestBike* car = MakeVehicle("Car", nullptr, false);
         bike->SetSpeed(20.0f);
@@ -143,6 +145,10 @@ protected:
         car->SetSpeed(carSpeed);
         car->m_rigidbody->SetVelocity({0, 0, carSpeed});
         overtake->OnTriggerEnter(ColliderOf(1));
+    }
+    // ... and passes it.
+    void Pass(float carSpeed) {
+        Enter(carSpeed);
         Runner().RunFrames(1);
         overtake->OnTriggerExit(ColliderOf(1));
     }
@@ -180,13 +186,13 @@ TEST_F(RideEventsTest, AVehicleEnteringTwiceGivesOneEntry) {
     EXPECT_EQ(overtake->EntryCount(), 0);
 }
 
-// (20 + 20) / 2 - (10 + 20) / 2: the car's exit speed is the bike's own.
+// (20 + 20) / 2 - (10 + 20 x 1.2) / 2: the car's exit speed is the bike's own, compensated.
 TEST_F(RideEventsTest, APassPaysItsCoinsAndRaisesTheMultiplier) {
     MakeLevel();
     Pass(10.0f);
-    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 5);
-    EXPECT_NEAR(rewards->GetRewardMultiplier(CurrencyType::Coins), 1.0025f + 0.15f, 1e-5f);
-    EXPECT_EQ(posts, (std::vector<std::string>{"Score 5", "Overtaking"}));
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 3);
+    EXPECT_NEAR(rewards->GetRewardMultiplier(CurrencyType::Coins), 1.0025f + 0.09f, 1e-5f);
+    EXPECT_EQ(posts, (std::vector<std::string>{"Score 3", "Overtaking"}));
     const auto sound = AudioControllerBase::GetGroup(0).GetPlaying(OvertakeCollider::OVERTAKE_SOUND);
     ASSERT_FALSE(sound.IsEmpty());
     EXPECT_FLOAT_EQ(sound.Pitch(), OvertakeCollider::OVERTAKE_PITCH);
@@ -203,6 +209,9 @@ TEST_F(RideEventsTest, APassScoringNothingPaysNothing) {
 TEST_F(RideEventsTest, APassOutsideARaceIsDropped) {
     Pass(10.0f);
     EXPECT_EQ(overtake->EntryCount(), 0);
+    EXPECT_TRUE(posts.empty());
+    EXPECT_FALSE(AudioControllerBase::IsSoundPlaying(OvertakeCollider::OVERTAKE_SOUND));
+    EXPECT_FALSE(LevelController::HasInstance());
 }
 
 TEST_F(RideEventsTest, AColliderThatIsNoVehicleAddsNoEntry) {
@@ -239,12 +248,13 @@ TEST_F(RideEventsTest, EntryAndExitFindTheCarTheSameWay) {
 }
 
 TEST_F(RideEventsTest, ARespawnDropsTheOpenPasses) {
-    Runner().RunFrames(1);
-    MakeVehicle("Car", nullptr, false);
-    overtake->OnTriggerEnter(ColliderOf(1));
+    MakeLevel();
+    Enter(10.0f);  // a pass that would pay
     ASSERT_EQ(overtake->EntryCount(), 1);
     bike->Reinitialize();
     EXPECT_EQ(overtake->EntryCount(), 0);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 0);
+    EXPECT_TRUE(posts.empty());
     // The car counts again once it comes back.
     overtake->OnTriggerEnter(ColliderOf(1));
     EXPECT_EQ(overtake->EntryCount(), 1);
