@@ -18,8 +18,6 @@ constexpr float kShakeSameSideDot = 0.25f;
 using CameraAction = Engine::Action<Engine::Camera*>;
 }  // namespace
 
-Vehicles::IVehicle* FollowerCamera::vehicle() const { return m_vehicleObject ? m_vehicle : nullptr; }
-
 void FollowerCamera::SetCamera(Engine::Camera* camera) {
     CameraBehaviour::SetCamera(camera);
     if (IsActiveAndEnabled()) Subscribe();
@@ -33,7 +31,6 @@ void FollowerCamera::SetTarget(Engine::Transform* target, bool animate) {
     targetChanged.Raise(target);
 
     m_vehicle = target ? target->GetComponentInParent<Vehicles::IVehicle>() : nullptr;
-    m_vehicleObject = m_vehicle ? m_vehicle->gameObject() : nullptr;
     auto* point = target ? target->GetComponent<FollowerCameraPoint>() : nullptr;
     m_point = point;
     if (point) ApplyPoint(*point);

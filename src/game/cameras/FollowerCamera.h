@@ -49,7 +49,7 @@ public:
 
     float speed() const { return m_speed; }
     Engine::Vector3 positionOffset() const { return m_positionOffset; }
-    Vehicles::IVehicle* vehicle() const;
+    Vehicles::IVehicle* vehicle() const { return m_vehicle.Get(); }
     FollowerCameraPoint* point() const { return m_point.Get(); }
 
     void OnEnable() override;
@@ -72,8 +72,7 @@ private:
     Engine::Vector3 m_shakeAngularOffset;
     Engine::Vector3 m_expectedShakeAngularOffset;
     Engine::Ref<FollowerCameraPoint> m_point;
-    Engine::Ref<Engine::Object> m_vehicleObject;  // keeps m_vehicle's liveness
-    Vehicles::IVehicle* m_vehicle = nullptr;
+    Engine::Ref<Vehicles::IVehicle> m_vehicle;
     float m_storedFOV = 0.0f;
     bool m_subscribed = false;
     bool m_rendering = false;  // between the begin and end of its camera's render

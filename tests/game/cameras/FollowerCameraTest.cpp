@@ -179,6 +179,20 @@ TEST_F(FollowerCameraTest, ANewTargetTakesTheOffsetsSoTheCameraDoesNotJump) {
     EXPECT_EQ(follower->vehicle(), static_cast<Game::Scripts::Vehicles::IVehicle*>(bike));
 }
 
+TEST_F(FollowerCameraTest, ADestroyedVehicleComponentLeavesTheCameraWithoutAVehicle) {
+    bike->SetSpeed(20.0f);
+    AimAtPoint();
+    Runner().Step();
+    ASSERT_NE(follower->vehicle(), nullptr);
+    const float speed = follower->speed();
+
+    Object::DestroyImmediate(bike);
+    Runner().Step();
+
+    EXPECT_EQ(follower->vehicle(), nullptr);
+    EXPECT_LT(follower->speed(), speed);  // easing towards 0 km/h
+}
+
 // A free camera that has been idle for 3 s; frames of 0.1 s.
 class FreeCameraTest : public TestSupport::EngineTest {};
 
