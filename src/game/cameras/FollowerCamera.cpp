@@ -61,6 +61,16 @@ void FollowerCamera::ApplyPoint(FollowerCameraPoint& point) {
     point.OnPointActivated.Raise();
 }
 
+Engine::Vector3 FollowerCamera::NextShakeTarget(const Engine::Vector3& previous, float scale,
+                                                const std::function<Engine::Vector2()>& draw) {
+    Engine::Vector2 p;
+    do {
+        p = draw();
+    } while (p.x == 0.0f && p.y == 0.0f);
+    if (p.x * previous.x + p.y * previous.y > kShakeSameSideDot) p = -p;
+    return {p.x * scale, p.y * scale, 0.0f};
+}
+
 void FollowerCamera::LateUpdate() {
     Engine::Transform* target = m_target.Get();
     Engine::Camera* camera = m_camera.Get();
@@ -71,13 +81,9 @@ void FollowerCamera::LateUpdate() {
     const float k = Engine::Mathf::Clamp01(dt * m_shakeSpeed);
     m_shakeAngularOffset += (m_expectedShakeAngularOffset - m_shakeAngularOffset) * k;
     if ((m_shakeAngularOffset - m_expectedShakeAngularOffset).SqrMagnitude() <= kShakeArrivedSqr) {
-        Engine::Vector2 p;
-        do {
-            p = Engine::Random::Global().InsideUnitCircle();
-        } while (p.x == 0.0f && p.y == 0.0f);
-        if (p.x * m_expectedShakeAngularOffset.x + p.y * m_expectedShakeAngularOffset.y > kShakeSameSideDot) p = -p;
-        const float s = m_shakeOverSpeedCurve.Evaluate(m_speed);
-        m_expectedShakeAngularOffset = {p.x * s, p.y * s, 0.0f};
+        m_expectedShakeAngularOffset =
+            NextShakeTarget(m_expectedShakeAngularOffset, m_shakeOverSpeedCurve.Evaluate(m_speed),
+                            [] { return Engine::Random::Global().InsideUnitCircle(); });
     }
 
     const float e = m_distanceOverSpeedCurve.Evaluate(m_expectedSpeed - m_speed);

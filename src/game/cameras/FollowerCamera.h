@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/cameras/CameraBehaviour.h"
 
@@ -51,6 +54,11 @@ public:
     Engine::Vector3 positionOffset() const { return m_positionOffset; }
     Vehicles::IVehicle* vehicle() const { return m_vehicle.Get(); }
     FollowerCameraPoint* point() const { return m_point.Get(); }
+
+    // The speed shake's next target after previous: a point drawn inside the unit circle (again while it is
+    // (0, 0)), mirrored when it leans towards previous, times scale.
+    static Engine::Vector3 NextShakeTarget(const Engine::Vector3& previous, float scale,
+                                           const std::function<Engine::Vector2()>& draw);
 
     void OnEnable() override;
     void OnDisable() override;
