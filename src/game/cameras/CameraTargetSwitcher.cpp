@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 
 namespace Game::Scripts::Cameras {
 namespace {
@@ -12,15 +12,13 @@ int32_t Wrap(int32_t n, int32_t length) {
     return r < 0 ? r + length : r;
 }
 
-Common::PlayerProgress::PlayerProgressSE* Progress() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    return service ? service->Progress() : nullptr;
-}
+using Common::GameContext;
 }  // namespace
 
 void CameraTargetSwitcher::Awake() {
     // A view saved with another bike may lie outside this one's points; the saved value stays until a move.
-    const int32_t saved = Progress() ? Progress()->GameSettings.CameraRaceView : 0;
+    const auto* progress = GameContext::Progress();
+    const int32_t saved = progress ? progress->GameSettings.CameraRaceView : 0;
     m_currentPointIndex = pointsLength() > 0 ? Wrap(saved, pointsLength()) : 0;
 }
 
@@ -37,7 +35,7 @@ Engine::Transform* CameraTargetSwitcher::Move(int32_t amount) {
     amount = Wrap(amount, length);  // a whole turn either way is no move
     if (amount == 0) return currentPoint();
     m_currentPointIndex = (m_currentPointIndex + amount) % length;
-    if (auto* progress = Progress()) progress->GameSettings.CameraRaceView = m_currentPointIndex;
+    if (auto* progress = GameContext::Progress()) progress->GameSettings.CameraRaceView = m_currentPointIndex;
     targetSwitched.Raise(this, m_currentPointIndex);
     return currentPoint();
 }

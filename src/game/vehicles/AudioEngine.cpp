@@ -3,15 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/levels/TimeScaleController.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
 namespace Game::Scripts::Vehicles {
 namespace {
 float FxVolume() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = Common::GameContext::Progress();
     return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/common/GameContext.h"
 #include "game/common/extensions/Extensions.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/maps/IgnoreSparksCollider.h"
 #include "game/vehicles/DeathAnalyticsSender.h"
 #include "game/netcode/NetworkView.h"
@@ -27,8 +27,7 @@ namespace {
 using ExtensionsSpace::Extensions;
 
 float SavedFxVolume() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = Common::GameContext::Progress();
     return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
 }
 
