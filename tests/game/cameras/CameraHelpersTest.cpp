@@ -15,17 +15,14 @@
 #include "game/cameras/SimpleCameraShake.h"
 #include "game/cameras/SmoothFollowScript.h"
 #include "support/EngineFixture.h"
+#include "support/VectorAsserts.h"
 
 using namespace Engine;
 using namespace Game::Scripts::Cameras;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 class CameraHelpersTest : public TestSupport::EngineTest {};
 

@@ -15,6 +15,7 @@
 #include "game/cameras/FollowerCameraPoint.h"
 #include "game/cameras/FreeCamera.h"
 #include "support/EngineFixture.h"
+#include "support/VectorAsserts.h"
 #include "CameraTestSupport.h"
 
 using namespace Engine;
@@ -25,11 +26,7 @@ using Game::Scripts::Cameras::FreeCamera;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 // A bike at (10, 0, 20) turned 30 degrees, a camera point 1 up and 4 behind it, a 60-degree camera and a
 // follower camera driving it; frames of 1/60 s.
