@@ -159,8 +159,10 @@ TEST_F(CameraHelpersTest, TheIdleShakeSwaysWithinItsAngleAndEasesBackWhenDisable
         Runner().Step();
         largest = Mathf::Max(largest, Quaternion::Angle(rest, view->LocalRotation()));
         if (frame == 59) atThreeSeconds = view->LocalRotation();
-        if (frame > 59)
-            movedAfterTwoSways = Mathf::Max(movedAfterTwoSways, Quaternion::Angle(atThreeSeconds, view->LocalRotation()));
+        if (frame > 59) {
+            const float moved = Quaternion::Angle(atThreeSeconds, view->LocalRotation());
+            movedAfterTwoSways = Mathf::Max(movedAfterTwoSways, moved);
+        }
         if (frame < 30) continue;  // the first sway starts from the rest pose
         EXPECT_LE(Quaternion::Angle(Quaternion::Identity(), view->LocalRotation()), std::sqrt(13.0f) + 1e-2f);
     }

@@ -274,22 +274,26 @@ TEST_F(FollowerCameraTest, ANewTargetTakesTheCameraPoseWithoutAnOldTargetAndTheA
     camera->transform()->SetPositionAndRotation({3, 4, 5}, Quaternion::Euler(10, 20, 0));
     const Vector3 euler = camera->transform()->EulerAngles();
     Transform* point = pointObject->transform();
+    // Degrees between the camera and the target's rotation turned by the angular offset.
+    auto offBy = [&](Transform* target, const Vector3& angular) {
+        const Quaternion expected = Quaternion::Euler(target->Rotation().EulerAngles() + angular);
+        return Quaternion::Angle(camera->transform()->Rotation(), expected);
+    };
 
     follower->SetTarget(point);
 
     ExpectNear(point->TransformPoint(follower->positionOffset()), {3, 4, 5}, 1e-4f);
     const Vector3 angular = point->WorldToLocalMatrix().MultiplyVector(euler);
     Runner().Step();
-    EXPECT_LT(Quaternion::Angle(camera->transform()->Rotation(), Quaternion::Euler(point->Rotation().EulerAngles() + angular)),
-              1e-2f);
+    EXPECT_LT(offBy(point, angular), 1e-2f);
 
     auto* turned = GameObject::Create("Turned")->transform();
     turned->SetPositionAndRotation({0, 2, 0}, Quaternion::Euler(15, -60, 0));
-    const Vector3 carried = turned->WorldToLocalMatrix().MultiplyVector(point->LocalToWorldMatrix().MultiplyVector(angular));
+    const Vector3 carried =
+        turned->WorldToLocalMatrix().MultiplyVector(point->LocalToWorldMatrix().MultiplyVector(angular));
     follower->SetTarget(turned);
     Runner().Step();
-    EXPECT_LT(Quaternion::Angle(camera->transform()->Rotation(), Quaternion::Euler(turned->Rotation().EulerAngles() + carried)),
-              1e-2f);
+    EXPECT_LT(offBy(turned, carried), 1e-2f);
 }
 
 // A free camera turned 90 degrees to the right.
