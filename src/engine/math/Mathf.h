@@ -96,6 +96,12 @@ struct Mathf {
         if (!(length > 0.0f)) return 0.0f;
         return Clamp(t - std::floor(t / length) * length, 0.0f, length);
     }
+    // t wrapped into [0, length); 0 for a length that is not positive.
+    static constexpr int32_t Repeat(int32_t t, int32_t length) {
+        if (length <= 0) return 0;
+        const int32_t r = t % length;
+        return r < 0 ? r + length : r;
+    }
     // Goes 0 -> length -> 0 with period 2 * length; symmetric around 0.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

@@ -23,7 +23,7 @@ Vector2 Lerp2(const Vector4& box, const Vector2& n) {
 
 // The unit direction of an angle that is a multiple of 90 degrees.
 Vector2 AxisDirection(int32_t degrees) {
-    switch (((degrees % 360) + 360) % 360) {
+    switch (Mathf::Repeat(degrees, 360)) {
         case 0: return {1.0f, 0.0f};
         case 90: return {0.0f, 1.0f};
         case 180: return {-1.0f, 0.0f};

@@ -6,7 +6,7 @@
 #include "engine/io/Log.h"
 #include "game/analytics/PlayerAnalytics.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/currency/CurrencyManager.h"
 
 namespace Game::Scripts::Analytics {
@@ -38,8 +38,7 @@ void MoneyAnalytics::OnDestroy() {
 void MoneyAnalytics::OnCurrencyChanged(Currency::CurrencyType type, int32_t from, int32_t to) {
     if (type != Currency::CurrencyType::Coins || to <= from) return;
     auto* wallet = _currencyManager.Get();
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = Common::GameContext::Progress();
     if (!wallet || !progress) return;
 
     const int32_t total = wallet->GetTotalEarnings(Currency::CurrencyType::Coins);

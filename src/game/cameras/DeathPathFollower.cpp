@@ -8,13 +8,7 @@
 
 namespace Game::Scripts::Cameras {
 namespace {
-using VehicleRef = Utils::EngineObjectReference<Vehicles::ISplinePlayerVehicle>;
-
-VehicleRef RefTo(Vehicles::ISplinePlayerVehicle* vehicle) {
-    VehicleRef ref;
-    ref.SetTypedObject(vehicle);
-    return ref;
-}
+using VehicleRef = Engine::Ref<Vehicles::ISplinePlayerVehicle>;
 }  // namespace
 
 void DeathPathFollower::StartFollow(Vehicles::ISplinePlayerVehicle* vehicle) {
@@ -26,7 +20,7 @@ void DeathPathFollower::StartFollow(Vehicles::ISplinePlayerVehicle* vehicle) {
     }
     if (!logic) return;
     if (_iEMove.IsRunning()) StopRoutine(_iEMove);
-    _iEMove = StartRoutine((this->*logic)(RefTo(vehicle)));
+    _iEMove = StartRoutine((this->*logic)(VehicleRef(vehicle)));
 }
 
 void DeathPathFollower::UpdatePos(const Engine::Vector3& position, float v, bool f) {
@@ -39,7 +33,7 @@ void DeathPathFollower::UpdatePos(const Engine::Vector3& position, float v, bool
 }
 
 Engine::Routine DeathPathFollower::MoveForward(VehicleRef vehicle) {
-    auto* bike = vehicle.TypedObject();
+    auto* bike = vehicle.Get();
     if (!bike) co_return;
     const bool f = bike->MoveInForwardDir();
     const Engine::Vector3 q = bike->transform()->Position();
@@ -55,18 +49,18 @@ Engine::Routine DeathPathFollower::MoveForward(VehicleRef vehicle) {
 }
 
 Engine::Routine DeathPathFollower::StayAtPlace(VehicleRef vehicle) {
-    if (auto* bike = vehicle.TypedObject()) PlaceBehind(*bike->transform(), *bike->transform());
+    if (auto* bike = vehicle.Get()) PlaceBehind(*bike->transform(), *bike->transform());
     co_return;
 }
 
 Engine::Routine DeathPathFollower::FollowBike(VehicleRef vehicle) {
     _playerVehicle = vehicle;
-    if (auto* bike = vehicle.TypedObject()) PlaceBehind(*PelvisOf(*bike), *bike->transform());
+    if (auto* bike = vehicle.Get()) PlaceBehind(*PelvisOf(*bike), *bike->transform());
     co_return;
 }
 
 void DeathPathFollower::Update() {
-    if (auto* bike = _playerVehicle.TypedObject()) transform()->SetPosition(PelvisOf(*bike)->Position());
+    if (auto* bike = _playerVehicle.Get()) transform()->SetPosition(PelvisOf(*bike)->Position());
 }
 
 // Behind and above the anchor, looking at the bike.

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
-#include "game/utils/EngineObjectReference.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 
 namespace Engine {
@@ -44,14 +43,14 @@ public:
     void Update() override;
 
 private:
-    Engine::Routine MoveForward(Utils::EngineObjectReference<Vehicles::ISplinePlayerVehicle> vehicle);
-    Engine::Routine StayAtPlace(Utils::EngineObjectReference<Vehicles::ISplinePlayerVehicle> vehicle);
-    Engine::Routine FollowBike(Utils::EngineObjectReference<Vehicles::ISplinePlayerVehicle> vehicle);
+    Engine::Routine MoveForward(Engine::Ref<Vehicles::ISplinePlayerVehicle> vehicle);
+    Engine::Routine StayAtPlace(Engine::Ref<Vehicles::ISplinePlayerVehicle> vehicle);
+    Engine::Routine FollowBike(Engine::Ref<Vehicles::ISplinePlayerVehicle> vehicle);
     void PlaceBehind(Engine::Transform& anchor, Engine::Transform& bike);
     static Engine::Transform* PelvisOf(Vehicles::ISplinePlayerVehicle& vehicle);
 
     Engine::RoutineHandle _iEMove;
-    Utils::EngineObjectReference<Vehicles::ISplinePlayerVehicle> _playerVehicle;
+    Engine::Ref<Vehicles::ISplinePlayerVehicle> _playerVehicle;
 };
 
 }  // namespace Game::Scripts::Cameras

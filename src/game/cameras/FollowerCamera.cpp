@@ -18,8 +18,6 @@ constexpr float kShakeSameSideDot = 0.25f;
 using CameraAction = Engine::Action<Engine::Camera*>;
 }  // namespace
 
-Vehicles::IVehicle* FollowerCamera::vehicle() const { return m_vehicleObject ? m_vehicle : nullptr; }
-
 void FollowerCamera::SetCamera(Engine::Camera* camera) {
     CameraBehaviour::SetCamera(camera);
     if (IsActiveAndEnabled()) Subscribe();
@@ -33,7 +31,6 @@ void FollowerCamera::SetTarget(Engine::Transform* target, bool animate) {
     targetChanged.Raise(target);
 
     m_vehicle = target ? target->GetComponentInParent<Vehicles::IVehicle>() : nullptr;
-    m_vehicleObject = m_vehicle ? m_vehicle->gameObject() : nullptr;
     auto* point = target ? target->GetComponent<FollowerCameraPoint>() : nullptr;
     m_point = point;
     if (point) ApplyPoint(*point);
@@ -64,6 +61,16 @@ void FollowerCamera::ApplyPoint(FollowerCameraPoint& point) {
     point.OnPointActivated.Raise();
 }
 
+Engine::Vector3 FollowerCamera::NextShakeTarget(const Engine::Vector3& previous, float scale,
+                                                const std::function<Engine::Vector2()>& draw) {
+    Engine::Vector2 p;
+    do {
+        p = draw();
+    } while (p.x == 0.0f && p.y == 0.0f);
+    if (p.x * previous.x + p.y * previous.y > kShakeSameSideDot) p = -p;
+    return {p.x * scale, p.y * scale, 0.0f};
+}
+
 void FollowerCamera::LateUpdate() {
     Engine::Transform* target = m_target.Get();
     Engine::Camera* camera = m_camera.Get();
@@ -74,13 +81,9 @@ void FollowerCamera::LateUpdate() {
     const float k = Engine::Mathf::Clamp01(dt * m_shakeSpeed);
     m_shakeAngularOffset += (m_expectedShakeAngularOffset - m_shakeAngularOffset) * k;
     if ((m_shakeAngularOffset - m_expectedShakeAngularOffset).SqrMagnitude() <= kShakeArrivedSqr) {
-        Engine::Vector2 p;
-        do {
-            p = Engine::Random::Global().InsideUnitCircle();
-        } while (p.x == 0.0f && p.y == 0.0f);
-        if (p.x * m_expectedShakeAngularOffset.x + p.y * m_expectedShakeAngularOffset.y > kShakeSameSideDot) p = -p;
-        const float s = m_shakeOverSpeedCurve.Evaluate(m_speed);
-        m_expectedShakeAngularOffset = {p.x * s, p.y * s, 0.0f};
+        m_expectedShakeAngularOffset =
+            NextShakeTarget(m_expectedShakeAngularOffset, m_shakeOverSpeedCurve.Evaluate(m_speed),
+                            [] { return Engine::Random::Global().InsideUnitCircle(); });
     }
 
     const float e = m_distanceOverSpeedCurve.Evaluate(m_expectedSpeed - m_speed);

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/cameras/CameraBehaviour.h"
 
@@ -49,8 +52,13 @@ public:
 
     float speed() const { return m_speed; }
     Engine::Vector3 positionOffset() const { return m_positionOffset; }
-    Vehicles::IVehicle* vehicle() const;
+    Vehicles::IVehicle* vehicle() const { return m_vehicle.Get(); }
     FollowerCameraPoint* point() const { return m_point.Get(); }
+
+    // The speed shake's next target after previous: a point drawn inside the unit circle (again while it is
+    // (0, 0)), mirrored when it leans towards previous, times scale.
+    static Engine::Vector3 NextShakeTarget(const Engine::Vector3& previous, float scale,
+                                           const std::function<Engine::Vector2()>& draw);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,8 +80,7 @@ private:
     Engine::Vector3 m_shakeAngularOffset;
     Engine::Vector3 m_expectedShakeAngularOffset;
     Engine::Ref<FollowerCameraPoint> m_point;
-    Engine::Ref<Engine::Object> m_vehicleObject;  // keeps m_vehicle's liveness
-    Vehicles::IVehicle* m_vehicle = nullptr;
+    Engine::Ref<Vehicles::IVehicle> m_vehicle;
     float m_storedFOV = 0.0f;
     bool m_subscribed = false;
     bool m_rendering = false;  // between the begin and end of its camera's render

@@ -24,6 +24,11 @@ PlayerProgress::PlayerProgressService* GameContext::PlayerProgressService() {
     return ctx ? ctx->m_playerProgressService.Get() : nullptr;
 }
 
+PlayerProgress::PlayerProgressSE* GameContext::Progress() {
+    auto* service = PlayerProgressService();
+    return service ? service->Progress() : nullptr;
+}
+
 Currency::CurrencyManager* GameContext::CurrencyManager() {
     return HasInstance() ? Instance()->m_currencyManager.Get() : nullptr;
 }

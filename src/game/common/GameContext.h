@@ -23,13 +23,16 @@ namespace Game::Scripts::Common {
 
 namespace PlayerProgress {
 class PlayerProgressService;
-}
+struct PlayerProgressSE;
+}  // namespace PlayerProgress
 
 // The game's service locator, on the boot template for the whole run.
 class GameContext : public Singleton<GameContext> {
 public:
     // Callers use it only while a context is registered (the boot template guarantees one).
     static PlayerProgress::PlayerProgressService* PlayerProgressService();
+    // The service's live document; null without the service.
+    static PlayerProgress::PlayerProgressSE* Progress();
     static Currency::CurrencyManager* CurrencyManager();
     static Inventory::InventoryManager* InventoryManager();
     static Common::GameState* GameState();

@@ -5,14 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 
 namespace Game::Scripts::Input {
 
 void GyroInputSender::Awake() {
     m_frameInputs.assign(static_cast<size_t>(m_frameSmoothing > 0 ? m_frameSmoothing : 0), 0.0f);
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = Common::GameContext::Progress();
     if (progress)
         m_controlSettings = &progress->ControlSettings;
     else

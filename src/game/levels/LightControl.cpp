@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/events/Action.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/levels/LevelController.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -17,8 +17,7 @@ using Settings::SettingEnum;
 using Changed = Engine::Action<SettingEnum, int32_t>;
 
 Common::PlayerProgress::GraphicSettingsSE* LightControl::GraphicSettings() {
-    auto* service = Common::GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = Common::GameContext::Progress();
     return progress ? &progress->GraphicSettings : nullptr;
 }
 

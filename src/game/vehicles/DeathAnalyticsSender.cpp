@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/analytics/PlayerAnalytics.h"
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/vehicles/IVehicle.h"
 #include "tavro/core/Enums.h"
 
@@ -40,8 +40,7 @@ void DeathAnalyticsSender::SendDeathAnalytics(const Engine::GameObject* other) c
     Analytics::PlayerAnalytics::Log(std::string(Analytics::PlayerAnalytics::DEATH_PREFIX) + "_" +
                                     Tavro::Enums::ToString(GetDeathType(other)) + "_" +
                                     std::to_string(_timeSeconds));
-    auto* service = Common::GameContext::HasInstance() ? Common::GameContext::PlayerProgressService() : nullptr;
-    const auto* progress = service ? service->Progress() : nullptr;
+    const auto* progress = Common::GameContext::HasInstance() ? Common::GameContext::Progress() : nullptr;
     if (!progress) return;
     Analytics::PlayerAnalytics::Log("Death:" + progress->SelectedMap + "_" + progress->SelectedBike + "_" +
                                     std::to_string(progress->GameSettings.SteeringType.Value()) + "_" +

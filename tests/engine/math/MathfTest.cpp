@@ -72,6 +72,17 @@ TEST(Mathf, RepeatAndPingPongWrapNegativeValues) {
     EXPECT_EQ(Mathf::PingPong(5.0f, 0.0f), 0.0f);
 }
 
+TEST(Mathf, IntegerRepeatStaysBelowTheLength) {
+    struct Case {
+        int32_t t, length, repeat;
+    };
+    const Case cases[] = {
+        {7, 3, 1}, {-1, 3, 2}, {-3, 3, 0}, {-4, 3, 2}, {3, 3, 0}, {0, 3, 0}, {-450, 360, 270}, {5, 0, 0}, {5, -3, 0},
+        {std::numeric_limits<int32_t>::min(), 7, 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Mathf::Repeat(c.t, c.length), c.repeat) << c.t << " / " << c.length;
+}
+
 TEST(Mathf, AnglesTakeTheShortWayAcross360) {
     struct Case {
         float current, target, delta;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "support/VectorAsserts.h"
 
 using Engine::ForceMode;
 using Engine::GameObject;
@@ -19,11 +20,7 @@ namespace {
 
 class RigidbodyTest : public TestSupport::PhysicsTest {};
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 TEST_F(RigidbodyTest, FallsUnderGravityAndTheNodeFollows) {
     auto* rb = Box({0, 10, 0});

@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/spline/BezierPath.h"
 #include "engine/spline/VertexPath.h"
+#include "support/VectorAsserts.h"
 
 using Engine::BezierPath;
 using Engine::Vector3;
@@ -30,11 +31,7 @@ VertexPath Loop() {
     return VertexPath::FromBezier(BezierPath::AutoSmoothed(anchors, true), 1.0f);
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 }  // namespace
 

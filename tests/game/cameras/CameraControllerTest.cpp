@@ -104,4 +104,16 @@ TEST_F(CameraControllerTest, SwitchCameraAimsAtTheMovedPoint) {
     EXPECT_EQ(first->target(), switcher->GetPoint(2));
 }
 
+TEST_F(CameraControllerTest, SwitchCameraWithoutASwitcherLeavesTheBehaviourWithoutATarget) {
+    auto* elsewhere = GameObject::Create("Elsewhere")->transform();
+    controller->SetTarget(elsewhere);
+    ASSERT_EQ(first->target(), elsewhere);
+    ASSERT_EQ(controller->targetSwitcher(), nullptr);
+
+    controller->SwitchCamera(1);
+
+    EXPECT_EQ(first->target(), nullptr);
+    EXPECT_EQ(switcher->currentPointIndex(), 1);
+}
+
 }  // namespace

@@ -15,17 +15,14 @@
 #include "game/cameras/SimpleCameraShake.h"
 #include "game/cameras/SmoothFollowScript.h"
 #include "support/EngineFixture.h"
+#include "support/VectorAsserts.h"
 
 using namespace Engine;
 using namespace Game::Scripts::Cameras;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 class CameraHelpersTest : public TestSupport::EngineTest {};
 
@@ -156,13 +153,21 @@ TEST_F(CameraHelpersTest, TheIdleShakeSwaysWithinItsAngleAndEasesBackWhenDisable
     const Quaternion rest = Quaternion::Euler(10, 0, 0);
 
     float largest = 0.0f;
+    float movedAfterTwoSways = 0.0f;  // each sway lasts at most 1.5 s
+    Quaternion atThreeSeconds;
     for (int frame = 0; frame < 100; ++frame) {
         Runner().Step();
         largest = Mathf::Max(largest, Quaternion::Angle(rest, view->LocalRotation()));
+        if (frame == 59) atThreeSeconds = view->LocalRotation();
+        if (frame > 59) {
+            const float moved = Quaternion::Angle(atThreeSeconds, view->LocalRotation());
+            movedAfterTwoSways = Mathf::Max(movedAfterTwoSways, moved);
+        }
         if (frame < 30) continue;  // the first sway starts from the rest pose
         EXPECT_LE(Quaternion::Angle(Quaternion::Identity(), view->LocalRotation()), std::sqrt(13.0f) + 1e-2f);
     }
     EXPECT_GT(largest, 5.0f);
+    EXPECT_GT(movedAfterTwoSways, 0.5f);
 
     shake->SetEnabled(false);
     Runner().RunFrames(10);

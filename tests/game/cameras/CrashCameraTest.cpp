@@ -16,6 +16,7 @@
 #include "game/cameras/SmoothFollowScript.h"
 #include "game/vehicles/PlayerController.h"
 #include "support/EngineFixture.h"
+#include "support/VectorAsserts.h"
 #include "CameraTestSupport.h"
 
 using namespace Engine;
@@ -29,11 +30,7 @@ using DeathLogic = DeathPathFollower::DeathLogic;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 // A straight road along +Z from z = -100 to z = 300, a bike on it at z = 50, and the race camera with its
 // follower (active) and crash behaviours; frames of 0.1 s.

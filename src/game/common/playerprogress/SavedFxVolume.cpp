@@ -1,13 +1,12 @@
 #include "game/common/playerprogress/SavedFxVolume.h"
 
 #include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/common/playerprogress/PlayerProgressSE.h"
 
 namespace Game::Scripts::Common::PlayerProgress {
 
 float SavedFxVolume() {
-    auto* service = GameContext::PlayerProgressService();
-    auto* progress = service ? service->Progress() : nullptr;
+    auto* progress = GameContext::Progress();
     return progress ? progress->AudioSettings.VolumeFX.Value() : 1.0f;
 }
 
