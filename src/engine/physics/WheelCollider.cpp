@@ -174,7 +174,10 @@ void WheelCollider::Suspend(float dt) {
     travel_ = Mathf::Clamp(distance - radius_, 0.0f, suspensionDistance_);
     compression_ = suspensionDistance_ - (distance - radius_);
 
-    float compressionRate = -Vector3::Dot(RelativeVelocity(), up);
+    // The spring shortens with the approach to the ground, not with the motion along it, which a tilted axis
+    // would also read.
+    float alongNormal = Vector3::Dot(up, contact_.normal);
+    float compressionRate = -Vector3::Dot(RelativeVelocity(), contact_.normal) / std::max(alongNormal, 0.1f);
     // A damper stiffer than the mass it moves over one step would reverse the motion and grow.
     float damper = spring_.damper;
     if (float moved = EffectiveMass(native, contact_.point, up); moved > 0.0f) damper = std::min(damper, moved / dt);
