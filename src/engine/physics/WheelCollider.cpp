@@ -56,6 +56,17 @@ float EffectiveMass(const btRigidBody* body, const Vector3& point, const Vector3
     return inverse > 0.0f ? 1.0f / inverse : 0.0f;
 }
 
+// The mass a force along direction at point meets when the body's roll about axis does not count.
+float RollFreeMass(const btRigidBody* body, const Vector3& point, const Vector3& direction, const Vector3& axis) {
+    if (!body || body->getInvMass() <= 0.0f) return 0.0f;
+    btVector3 arm = W::ToBullet(point) - body->getCenterOfMassPosition();
+    btVector3 turn = arm.cross(W::ToBullet(direction));
+    btVector3 response = body->getInvInertiaTensorWorld() * turn;
+    btVector3 roll = W::ToBullet(axis);
+    float inverse = body->getInvMass() + turn.dot(response) - roll.dot(response) * roll.dot(turn);
+    return inverse > 0.0f ? 1.0f / std::max(inverse, body->getInvMass()) : 0.0f;
+}
+
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
@@ -176,8 +187,7 @@ void WheelCollider::Suspend(float dt) {
 
     // The spring shortens with the approach to the ground, not with the motion along it, which a tilted axis
     // would also read.
-    float alongNormal = Vector3::Dot(up, contact_.normal);
-    float compressionRate = -Vector3::Dot(RelativeVelocity(), contact_.normal) / std::max(alongNormal, 0.1f);
+    float compressionRate = -Vector3::Dot(RelativeVelocity(), contact_.normal) * Vector3::Dot(contact_.normal, up);
     // A damper stiffer than the mass it moves over one step would reverse the motion and grow.
     float damper = spring_.damper;
     if (float moved = EffectiveMass(native, contact_.point, up); moved > 0.0f) damper = std::min(damper, moved / dt);
@@ -205,12 +215,21 @@ Vector3 WheelCollider::Drive(float dt, int sharing) {
 
         btRigidBody* native = W::NativeBody(contact_.body);
         float gravity = Physics::Gravity().Magnitude();
-        float carried = contact_.load / (gravity > 0.01f ? gravity : 9.81f);
+        float sprung = contact_.load / (gravity > 0.01f ? gravity : 9.81f);
+        float carried = sprung;
         for (const Vector3& axis : {forward, side})
             if (float moved = EffectiveMass(native, contact_.point, axis); moved > 0.0f)
                 carried = std::min(carried, moved / static_cast<float>(sharing));
+        float sideMass = std::min(sprung, RollFreeMass(native, contact_.point, side, forward) / static_cast<float>(sharing));
+        // The tyre rolls on its crown as the body rolls about the wheel's heading: that turn slides nothing.
         Vector3 relative = RelativeVelocity();
-        detail::WheelGround ground{contact_.load, carried, Vector3::Dot(relative, forward), Vector3::Dot(relative, side)};
+        if (contact_.body) {
+            Vector3 turning = contact_.body->AngularVelocity();
+            Vector3 roll = forward * Vector3::Dot(turning, forward);
+            relative = relative - Vector3::Cross(roll, contact_.point - contact_.body->WorldCenterOfMass());
+        }
+        detail::WheelGround ground{contact_.load, carried, sideMass, Vector3::Dot(relative, forward),
+                                   Vector3::Dot(relative, side)};
         detail::WheelForce tyre = detail::SolveWheel(omega_, spin, &ground, forwardFriction_, sidewaysFriction_, dt, steps);
         impulse = (forward * tyre.forward + side * tyre.side) * dt;
     }

@@ -246,15 +246,11 @@ protected:
         }
         return rb;
     }
-    // A flat static road of 100 m tiles, top at y = 0, from z = -50 on.
+    // A flat static road, top at y = 0, 400 m long.
     GameObject* Field() {
         auto* go = GameObject::Create("field");
-        for (int i = 0; i < 5; ++i) {
-            auto* tile = GameObject::Create("tile");
-            tile->transform()->SetParent(go->transform(), false);
-            tile->transform()->SetLocalPosition({0, -0.5f, 100.0f * static_cast<float>(i)});
-            tile->AddComponent<Engine::BoxCollider>()->SetSize({40, 1, 100});
-        }
+        go->transform()->SetPosition({0, -0.5f, 0});
+        go->AddComponent<Engine::BoxCollider>()->SetSize({40, 1, 400});
         return go;
     }
     std::array<WheelCollider*, 2> wheels{};
@@ -267,7 +263,7 @@ TEST_F(TwoWheelRigTest, AForwardCentreOfMassHoldsTheRideHeight) {
         float rest = 0.0f;
         for (float speed : {0.0f, 28.0f}) {
             auto* field = Field();
-            auto* rb = Rig(comForward, {0, 0.02f, 0.0f});
+            auto* rb = Rig(comForward, {0, 0.02f, -170.0f});
             rb->SetVelocity({0, 0, speed});
             Steps(100);
             float start = rb->Position().y;
@@ -284,6 +280,36 @@ TEST_F(TwoWheelRigTest, AForwardCentreOfMassHoldsTheRideHeight) {
             Engine::Object::DestroyImmediate(rb->gameObject());
             Engine::Object::DestroyImmediate(field);
         }
+    }
+}
+
+// A sideways slide pulls with the sideways curve's force at that slip times the load, never so hard that the
+// slide turns back within the step.
+TEST_F(TwoWheelRigTest, ASidewaysSlipPullsWithTheCurvesForce) {
+    struct Case {
+        float slip;      // m/s
+        float expected;  // the body's speed change in one step, m/s; < 0: must stop short of zero
+    };
+    const float weight = 200.0f * 9.81f;
+    const Case cases[] = {{1.0f, WheelCollider().SidewaysFriction().Evaluate(1.0f) * weight * kDt / 200.0f},
+                          {0.6f, WheelCollider().SidewaysFriction().Evaluate(0.6f) * weight * kDt / 200.0f},
+                          {0.01f, -1.0f}};
+    for (const auto& c : cases) {
+        auto* field = Field();
+        auto* rb = Rig(0.0f, {0, 0.02f, 0.0f});
+        Steps(100);
+        rb->SetVelocity({c.slip, 0, 0});
+        rb->SetAngularVelocity(Vector3::Zero());
+        Steps(1);
+        float change = c.slip - rb->Velocity().x;
+        if (c.expected > 0.0f) {
+            EXPECT_NEAR(change, c.expected, 0.1f * c.expected) << c.slip;
+        } else {
+            EXPECT_GT(rb->Velocity().x, -1e-4f) << c.slip;
+            EXPECT_GT(change, 0.2f * c.slip) << c.slip;
+        }
+        Engine::Object::DestroyImmediate(rb->gameObject());
+        Engine::Object::DestroyImmediate(field);
     }
 }
 
