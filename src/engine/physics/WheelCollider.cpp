@@ -115,8 +115,10 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 // All enabled wheels, solved together by one step hook. The suspensions go first, one after the other, each
-// impulse applied at once so the next wheel reads the velocity it left. The tyres then all read the same
-// velocities and share the body's response among the wheels on the ground, so no wheel order biases them.
+// impulse applied at once so the next wheel reads the velocity it left. The tyres' spin and forward grip then
+// all read the same velocities and share the body's response among the wheels on the ground, so no wheel order
+// biases them. Last the sideways grips take turns over a few rounds, each within what its curve gives, so
+// together they stop a slide the curve can hold without throwing it back.
 std::vector<WheelCollider*>& WheelCollider::Registry() {
     static std::vector<WheelCollider*> wheels;
     return wheels;
@@ -135,6 +137,10 @@ void WheelCollider::StepAll(float dt) {
     }
     for (size_t i = 0; i < wheels.size(); ++i)
         if (wheels[i]->grounded_) wheels[i]->ApplyImpulse(impulses[i]);
+    constexpr int kGripRounds = 4;
+    for (int round = 0; round < kGripRounds; ++round)
+        for (auto* w : wheels)
+            if (w->grounded_) w->Grip();
 }
 
 void WheelCollider::OnEnable() {
@@ -200,6 +206,7 @@ Vector3 WheelCollider::Drive(float dt, int sharing) {
     detail::WheelSpin spin{0.5f * mass_ * radius_ * radius_, radius_, motorTorque_, brakeTorque_};
     int steps = Substeps(contact_.body ? contact_.body->Velocity().Magnitude() : 0.0f);
     Vector3 impulse;
+    side_ = {};
     if (!grounded_) {
         detail::SolveWheel(omega_, spin, nullptr, forwardFriction_, sidewaysFriction_, dt, steps);
     } else {
@@ -215,26 +222,39 @@ Vector3 WheelCollider::Drive(float dt, int sharing) {
 
         btRigidBody* native = W::NativeBody(contact_.body);
         float gravity = Physics::Gravity().Magnitude();
-        float sprung = contact_.load / (gravity > 0.01f ? gravity : 9.81f);
-        float carried = sprung;
+        float carried = contact_.load / (gravity > 0.01f ? gravity : 9.81f);
         for (const Vector3& axis : {forward, side})
             if (float moved = EffectiveMass(native, contact_.point, axis); moved > 0.0f)
                 carried = std::min(carried, moved / static_cast<float>(sharing));
-        float sideMass = std::min(sprung, RollFreeMass(native, contact_.point, side, forward) / static_cast<float>(sharing));
-        // The tyre rolls on its crown as the body rolls about the wheel's heading: that turn slides nothing.
+        side_ = {side, 0.0f, RollFreeMass(native, contact_.point, side, forward), 0.0f};
         Vector3 relative = RelativeVelocity();
-        if (contact_.body) {
-            Vector3 turning = contact_.body->AngularVelocity();
-            Vector3 roll = forward * Vector3::Dot(turning, forward);
-            relative = relative - Vector3::Cross(roll, contact_.point - contact_.body->WorldCenterOfMass());
-        }
-        detail::WheelGround ground{contact_.load, carried, sideMass, Vector3::Dot(relative, forward),
-                                   Vector3::Dot(relative, side)};
+        detail::WheelGround ground{contact_.load, carried, Vector3::Dot(relative, forward), SideSlip()};
         detail::WheelForce tyre = detail::SolveWheel(omega_, spin, &ground, forwardFriction_, sidewaysFriction_, dt, steps);
-        impulse = (forward * tyre.forward + side * tyre.side) * dt;
+        side_.limit = std::fabs(tyre.side) * dt;
+        impulse = forward * (tyre.forward * dt);
     }
     spinAngle_ = Mathf::Repeat(spinAngle_ + omega_ * Mathf::Rad2Deg * dt, 360.0f);
     return impulse;
+}
+
+void WheelCollider::Grip() {
+    if (!(side_.mass > 0.0f)) return;
+    float total = Mathf::Clamp(side_.impulse - SideSlip() * side_.mass, -side_.limit, side_.limit);
+    float push = total - side_.impulse;
+    side_.impulse = total;
+    ApplyImpulse(side_.axis * push);
+}
+
+// The contact's speed along the side axis, without the body's roll about the wheel's heading: the tyre rolls on
+// its crown as the body rolls, which slides nothing.
+float WheelCollider::SideSlip() const {
+    Vector3 relative = RelativeVelocity();
+    if (contact_.body) {
+        Vector3 heading = Vector3::Cross(side_.axis, contact_.normal);
+        Vector3 roll = heading * Vector3::Dot(contact_.body->AngularVelocity(), heading);
+        relative = relative - Vector3::Cross(roll, contact_.point - contact_.body->WorldCenterOfMass());
+    }
+    return Vector3::Dot(relative, side_.axis);
 }
 
 Vector3 WheelCollider::RelativeVelocity() const {

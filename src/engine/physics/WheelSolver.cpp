@@ -42,10 +42,6 @@ WheelForce SolveWheel(float& omega, const WheelSpin& spin, const WheelGround* gr
     float vy = ground ? ground->sideSpeed : 0.0f;
     float carried = loaded ? ground->sprungMass : 0.0f;
     float side = loaded ? -sideways.Evaluate(vy) * load : 0.0f;
-    if (loaded && ground->sideMass > 0.0f) {
-        float stop = ground->sideMass * std::fabs(vy) / dt;
-        side = std::clamp(side, -stop, stop);
-    }
     WheelForce sum;
     for (int i = 0; i < substeps; ++i) {
         WheelForce f;

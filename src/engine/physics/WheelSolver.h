@@ -16,7 +16,6 @@ struct WheelSpin {
 struct WheelGround {
     float normalLoad = 0.0f;  // N
     float sprungMass = 0.0f;  // kg the wheel carries (normal load / gravity)
-    float sideMass = 0.0f;    // kg the contact's sideways motion meets; 0: no bound
     float forwardSpeed = 0.0f;
     float sideSpeed = 0.0f;
 };
@@ -34,8 +33,7 @@ float BrakeSpin(float omega, float brakeTorque, float inertia, float h);
 WheelForce CombineFriction(WheelForce f, float forwardMax, float sideMax);
 
 // Advances the spin omega (rad/s) over dt in substeps and returns the mean tyre force over the step; no ground
-// (null) spins the wheel freely. The sideways force is the curve's at the step's sideways slip times the load,
-// at most what stops the sideways motion over sideMass within the step.
+// (null) spins the wheel freely. The sideways force is the curve's at the step's sideways slip times the load.
 WheelForce SolveWheel(float& omega, const WheelSpin& spin, const WheelGround* ground, const WheelFrictionCurve& forward,
                       const WheelFrictionCurve& sideways, float dt, int substeps);
 

@@ -85,7 +85,7 @@ TEST(WheelSpinTest, SpinsUpFreelyInTheAirAndTheBrakeHoldsItAgainstTheMotor) {
 
 TEST(WheelSpinTest, AGrippingWheelRollsAtTheGroundSpeed) {
     WheelSpin spin{0.5f, 0.3f, 0.0f, 0.0f};
-    WheelGround ground{500.0f, 50.0f, 0.0f, 10.0f, 0.0f};
+    WheelGround ground{500.0f, 50.0f, 10.0f, 0.0f};
     WheelFrictionCurve curve;
     float omega = 0.0f;
     WheelForce f = SolveWheel(omega, spin, &ground, curve, curve, 0.02f, 30);
@@ -97,7 +97,7 @@ TEST(WheelSpinTest, AGrippingWheelRollsAtTheGroundSpeed) {
 
 TEST(WheelSpinTest, ALockedWheelSkidsAtTheFullForceAndSideGripShrinksToTheEllipse) {
     WheelSpin spin{0.5f, 0.3f, 0.0f, 1e6f};
-    WheelGround ground{500.0f, 0.0f, 0.0f, 10.0f, 2.0f};  // no carried mass: the speeds stay put
+    WheelGround ground{500.0f, 0.0f, 10.0f, 2.0f};  // no carried mass: the speeds stay put
     WheelFrictionCurve forward{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve side{0.2f, 1.0f, 0.5f, 0.9f, 1.0f};
     float omega = 0.0f;
