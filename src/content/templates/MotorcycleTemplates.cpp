@@ -76,6 +76,8 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* moto = bike->AddComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
     moto->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
     moto->m_rigidbody = body;
+    // Low, so the tyres' sideways pull in a hard bend rolls the body less than the stabiliser can hold.
+    moto->m_centerOfMassOffset = Engine::Vector3(0.0f, -0.45f, 0.0f);
     // The look's nodes, apart from the colliders: the motorcycle rolls and yaws them.
     auto* graphics = Child("Graphics", bike, Engine::Vector3::Zero());
     moto->m_graphicsHolder = graphics->transform();
