@@ -186,6 +186,9 @@ void WheelCollider::Suspend(float dt) {
     float distance = probe.m_closestHitFraction * reach;
     contact_.point = W::FromBullet(probe.m_hitPointWorld);
     contact_.normal = W::FromBullet(probe.m_hitNormalWorld).Normalized();
+    // A ray through the seam of two boxes reports an edge's slanted normal, which would read the forward speed
+    // as a fast compression: a normal far off the suspension axis gives way to the axis.
+    if (Vector3::Dot(contact_.normal, up) < 0.9f) contact_.normal = up;
     contact_.ground = W::RigidbodyOf(probe.m_collisionObject);
     if (contact_.ground == body) contact_.ground = nullptr;
     travel_ = Mathf::Clamp(distance - radius_, 0.0f, suspensionDistance_);
