@@ -16,12 +16,11 @@ namespace Content::Ride {
 namespace {
 
 // The driver steers for a sideways acceleration and reads full lock as kFullLock of it: the bikes' steering
-// curves ask about that much at every speed.
-constexpr float kFullLock = 10.8f;        // m/s^2
-constexpr float kLaneStiffness = 1.0f;    // m/s^2 per m off the lane
-constexpr float kLaneDamping = 3.0f;      // m/s^2 per m/s of sideways speed
-constexpr float kBendShare = 0.5f;        // of the bend's own acceleration, steered ahead of the lane error: a held
-                                          // steer turns the bike faster than its share of full lock at speed
+// curves ask about that much or more at every speed, so the lane terms are stiff enough to take up the rest.
+constexpr float kFullLock = 14.0f;        // m/s^2
+constexpr float kLaneStiffness = 3.0f;    // m/s^2 per m off the lane
+constexpr float kLaneDamping = 7.0f;      // m/s^2 per m/s of sideways speed
+constexpr float kBendShare = 0.9f;        // of the bend's own acceleration, steered ahead of the lane error
 constexpr float kPreviewSeconds = 0.6f;   // the road's bend is read this far ahead, as the steer lags
 constexpr float kBendSpan = 10.0f;        // m over which the bend is measured
 constexpr float kStickDeadZone = 0.2f;    // just above the joystick axis dead zone (0.19)

@@ -51,8 +51,9 @@ Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* 
     collider->SetForwardFriction({0.4f, 1.4f, 0.8f, 1.0f, 1.0f});
     // The rear holds more sideways than the front, so at the limit the front slides first and the bike runs
     // wide instead of spinning.
-    collider->SetSidewaysFriction(front ? Engine::WheelFrictionCurve{0.3f, 1.4f, 0.6f, 1.0f, 1.0f}
-                                        : Engine::WheelFrictionCurve{0.3f, 1.8f, 0.6f, 1.6f, 1.0f});
+    // The stiffness lets the bikes hold about 1.3 g, what the road's 550 m bends ask at 300 km/h.
+    collider->SetSidewaysFriction(front ? Engine::WheelFrictionCurve{0.3f, 1.4f, 0.6f, 1.0f, 2.4f}
+                                        : Engine::WheelFrictionCurve{0.3f, 1.8f, 0.6f, 1.6f, 2.4f});
     auto* visual = Child("Visual", go, Engine::Vector3::Zero());
     auto* wheel = go->AddComponent<Game::Scripts::Vehicles::Wheel>();
     wheel->m_rotationTarget = visual->transform();
@@ -91,7 +92,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
     body->SetMass(kMass);
-    body->SetAngularDrag(20.0f);  // damps the weave at speed; less lets the rear step out on the road
+    body->SetAngularDrag(5.0f);  // damps the weave at speed; more makes the bike run wide in the bends
     body->SetSleepThreshold(0.0f);
     auto* frame = Child("Body", bike, Engine::Vector3::Zero());
     Box(frame, Engine::Vector3(0.0f, 0.75f, 0.0f), Engine::Vector3(0.35f, 0.5f, 1.6f));    // frame and tank
@@ -102,6 +103,8 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_config = Engine::Resources::Load<Game::Scripts::Vehicles::VehicleConfigBase>(name);
     moto->m_rigidbody = body;
     AddEngineSound(bike, moto);
+    // Low, so the tyres' sideways pull in a hard bend rolls the body less than the stabiliser can hold.
+    moto->m_centerOfMassOffset = Engine::Vector3(0.0f, -0.45f, 0.0f);
     // The look's nodes, apart from the colliders: the motorcycle rolls and yaws them.
     auto* graphics = Child("Graphics", bike, Engine::Vector3::Zero());
     moto->m_graphicsHolder = graphics->transform();
@@ -109,9 +112,10 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_rearAxileHolder = Child("RearAxle", graphics, rear->transform()->LocalPosition())->transform();
     moto->m_wheels.emplace_back(front);
     moto->m_wheels.emplace_back(rear);
-    // Full lock asks for about 1.1 g of cornering at every speed: atan(wheel base / (v^2 / 1.1 g)).
-    moto->m_turnOverSpeedCurve = Engine::AnimationCurve(
-        {{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f}, {200.0f, 0.3f}, {300.0f, 0.13f}});
+    // Full lock asks for about 1.1 g of cornering up to 100 km/h: atan(wheel base / (v^2 / 1.1 g)); above, more,
+    // as the tyres' slip takes a growing share of the steer.
+    moto->m_turnOverSpeedCurve = Engine::AnimationCurve({{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f},
+                                                         {150.0f, 0.65f}, {200.0f, 0.45f}, {250.0f, 0.34f}, {300.0f, 0.26f}});
     // The lean is the body's look only; it does not feed back into the steer angle.
     moto->m_pitchOverSpeedCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {30.0f, 20.0f}, {100.0f, 35.0f}});
     moto->m_leanInfluence = 0.0f;

@@ -56,6 +56,17 @@ float EffectiveMass(const btRigidBody* body, const Vector3& point, const Vector3
     return inverse > 0.0f ? 1.0f / inverse : 0.0f;
 }
 
+// The mass a force along direction at point meets when the body's roll about axis does not count.
+float RollFreeMass(const btRigidBody* body, const Vector3& point, const Vector3& direction, const Vector3& axis) {
+    if (!body || body->getInvMass() <= 0.0f) return 0.0f;
+    btVector3 arm = W::ToBullet(point) - body->getCenterOfMassPosition();
+    btVector3 turn = arm.cross(W::ToBullet(direction));
+    btVector3 response = body->getInvInertiaTensorWorld() * turn;
+    btVector3 roll = W::ToBullet(axis);
+    float inverse = body->getInvMass() + turn.dot(response) - roll.dot(response) * roll.dot(turn);
+    return inverse > 0.0f ? 1.0f / std::max(inverse, body->getInvMass()) : 0.0f;
+}
+
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
@@ -104,8 +115,10 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 // All enabled wheels, solved together by one step hook. The suspensions go first, one after the other, each
-// impulse applied at once so the next wheel reads the velocity it left. The tyres then all read the same
-// velocities and share the body's response among the wheels on the ground, so no wheel order biases them.
+// impulse applied at once so the next wheel reads the velocity it left. The tyres' spin and forward grip then
+// all read the same velocities and share the body's response among the wheels on the ground, so no wheel order
+// biases them. Last the sideways grips take turns over a few rounds, each within what its curve gives, so
+// together they stop a slide the curve can hold without throwing it back.
 std::vector<WheelCollider*>& WheelCollider::Registry() {
     static std::vector<WheelCollider*> wheels;
     return wheels;
@@ -124,6 +137,10 @@ void WheelCollider::StepAll(float dt) {
     }
     for (size_t i = 0; i < wheels.size(); ++i)
         if (wheels[i]->grounded_) wheels[i]->ApplyImpulse(impulses[i]);
+    constexpr int kGripRounds = 4;
+    for (int round = 0; round < kGripRounds; ++round)
+        for (auto* w : wheels)
+            if (w->grounded_) w->Grip();
 }
 
 void WheelCollider::OnEnable() {
@@ -169,12 +186,17 @@ void WheelCollider::Suspend(float dt) {
     float distance = probe.m_closestHitFraction * reach;
     contact_.point = W::FromBullet(probe.m_hitPointWorld);
     contact_.normal = W::FromBullet(probe.m_hitNormalWorld).Normalized();
+    // A ray through the seam of two boxes reports an edge's slanted normal, which would read the forward speed
+    // as a fast compression: a normal far off the suspension axis gives way to the axis.
+    if (Vector3::Dot(contact_.normal, up) < 0.9f) contact_.normal = up;
     contact_.ground = W::RigidbodyOf(probe.m_collisionObject);
     if (contact_.ground == body) contact_.ground = nullptr;
     travel_ = Mathf::Clamp(distance - radius_, 0.0f, suspensionDistance_);
     compression_ = suspensionDistance_ - (distance - radius_);
 
-    float compressionRate = -Vector3::Dot(RelativeVelocity(), up);
+    // The spring shortens with the approach to the ground, not with the motion along it, which a tilted axis
+    // would also read.
+    float compressionRate = -Vector3::Dot(RelativeVelocity(), contact_.normal) * Vector3::Dot(contact_.normal, up);
     // A damper stiffer than the mass it moves over one step would reverse the motion and grow.
     float damper = spring_.damper;
     if (float moved = EffectiveMass(native, contact_.point, up); moved > 0.0f) damper = std::min(damper, moved / dt);
@@ -187,6 +209,7 @@ Vector3 WheelCollider::Drive(float dt, int sharing) {
     detail::WheelSpin spin{0.5f * mass_ * radius_ * radius_, radius_, motorTorque_, brakeTorque_};
     int steps = Substeps(contact_.body ? contact_.body->Velocity().Magnitude() : 0.0f);
     Vector3 impulse;
+    side_ = {};
     if (!grounded_) {
         detail::SolveWheel(omega_, spin, nullptr, forwardFriction_, sidewaysFriction_, dt, steps);
     } else {
@@ -206,13 +229,35 @@ Vector3 WheelCollider::Drive(float dt, int sharing) {
         for (const Vector3& axis : {forward, side})
             if (float moved = EffectiveMass(native, contact_.point, axis); moved > 0.0f)
                 carried = std::min(carried, moved / static_cast<float>(sharing));
+        side_ = {side, 0.0f, RollFreeMass(native, contact_.point, side, forward), 0.0f};
         Vector3 relative = RelativeVelocity();
-        detail::WheelGround ground{contact_.load, carried, Vector3::Dot(relative, forward), Vector3::Dot(relative, side)};
+        detail::WheelGround ground{contact_.load, carried, Vector3::Dot(relative, forward), SideSlip()};
         detail::WheelForce tyre = detail::SolveWheel(omega_, spin, &ground, forwardFriction_, sidewaysFriction_, dt, steps);
-        impulse = (forward * tyre.forward + side * tyre.side) * dt;
+        side_.limit = std::fabs(tyre.side) * dt;
+        impulse = forward * (tyre.forward * dt);
     }
     spinAngle_ = Mathf::Repeat(spinAngle_ + omega_ * Mathf::Rad2Deg * dt, 360.0f);
     return impulse;
+}
+
+void WheelCollider::Grip() {
+    if (!(side_.mass > 0.0f)) return;
+    float total = Mathf::Clamp(side_.impulse - SideSlip() * side_.mass, -side_.limit, side_.limit);
+    float push = total - side_.impulse;
+    side_.impulse = total;
+    ApplyImpulse(side_.axis * push);
+}
+
+// The contact's speed along the side axis, without the body's roll about the wheel's heading: the tyre rolls on
+// its crown as the body rolls, which slides nothing.
+float WheelCollider::SideSlip() const {
+    Vector3 relative = RelativeVelocity();
+    if (contact_.body) {
+        Vector3 heading = Vector3::Cross(side_.axis, contact_.normal);
+        Vector3 roll = heading * Vector3::Dot(contact_.body->AngularVelocity(), heading);
+        relative = relative - Vector3::Cross(roll, contact_.point - contact_.body->WorldCenterOfMass());
+    }
+    return Vector3::Dot(relative, side_.axis);
 }
 
 Vector3 WheelCollider::RelativeVelocity() const {

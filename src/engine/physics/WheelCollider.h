@@ -75,9 +75,13 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Suspend(float dt);
-    // The tyre's impulse on the body this step; sharing: the wheels on the ground under the same body.
+    // The tyre's forward impulse on the body this step; sharing: the wheels on the ground under the same body.
+    // Leaves the sideways grip in side_.
     Vector3 Drive(float dt, int sharing);
+    // Pushes the contact's sideways slip towards zero, the sum of these pushes in the step within the grip.
+    void Grip();
     Vector3 RelativeVelocity() const;
+    float SideSlip() const;
     void ApplyImpulse(const Vector3& impulse) const;
     int Substeps(float speed) const;
 
@@ -101,6 +105,15 @@ private:
     float compression_ = 0.0f;  // m, the last step's
     bool grounded_ = false;
     Contact contact_;
+    // This step's sideways grip: the axis, the largest impulse the curve gives, the mass the slip meets and
+    // the impulse so far.
+    struct Side {
+        Vector3 axis;
+        float limit = 0.0f;
+        float mass = 0.0f;
+        float impulse = 0.0f;
+    };
+    Side side_;
     int hook_ = 0;
 };
 

@@ -36,25 +36,23 @@ WheelForce SolveWheel(float& omega, const WheelSpin& spin, const WheelGround* gr
     float load = loaded ? ground->normalLoad : 0.0f;
     float forwardMax = forward.Peak() * load;
     float sideMax = sideways.Peak() * load;
-    // The contact's speeds follow the tyre force over the mass the wheel carries, so the slip settles within
-    // the step instead of overshooting it.
+    // The contact's forward speed follows the tyre force over the mass the wheel carries, so the spin settles
+    // within the step instead of overshooting it.
     float vx = ground ? ground->forwardSpeed : 0.0f;
     float vy = ground ? ground->sideSpeed : 0.0f;
     float carried = loaded ? ground->sprungMass : 0.0f;
+    float side = loaded ? -sideways.Evaluate(vy) * load : 0.0f;
     WheelForce sum;
     for (int i = 0; i < substeps; ++i) {
         WheelForce f;
         if (loaded) {
             f.forward = forward.Evaluate(omega * spin.radius - vx) * load;
-            f.side = -sideways.Evaluate(vy) * load;
+            f.side = side;
             f = CombineFriction(f, forwardMax, sideMax);
         }
         omega += (spin.motorTorque - f.forward * spin.radius) / spin.inertia * h;
         omega = BrakeSpin(omega, spin.brakeTorque, spin.inertia, h);
-        if (carried > 0.0f) {
-            vx += f.forward / carried * h;
-            vy += f.side / carried * h;
-        }
+        if (carried > 0.0f) vx += f.forward / carried * h;
         sum.forward += f.forward;
         sum.side += f.side;
     }

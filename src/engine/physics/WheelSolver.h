@@ -33,7 +33,7 @@ float BrakeSpin(float omega, float brakeTorque, float inertia, float h);
 WheelForce CombineFriction(WheelForce f, float forwardMax, float sideMax);
 
 // Advances the spin omega (rad/s) over dt in substeps and returns the mean tyre force over the step; no ground
-// (null) spins the wheel freely.
+// (null) spins the wheel freely. The sideways force is the curve's at the step's sideways slip times the load.
 WheelForce SolveWheel(float& omega, const WheelSpin& spin, const WheelGround* ground, const WheelFrictionCurve& forward,
                       const WheelFrictionCurve& sideways, float dt, int substeps);
 

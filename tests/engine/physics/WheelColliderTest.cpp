@@ -216,4 +216,101 @@ TEST_F(WheelColliderTest, TheGroundBodyTakesTheReaction) {
     EXPECT_LT(platform->Velocity().y, -0.01f);  // pushed down by the wheels
 }
 
+// A 200 kg two-wheel rig like a motorcycle, held upright and straight (roll and yaw locked), its centre of
+// mass moved forward by comForward.
+class TwoWheelRigTest : public TestSupport::PhysicsTest {
+protected:
+    static constexpr float kRadius = 0.31f;
+    static constexpr float kTravel = 0.15f;
+    static constexpr float kHalfBase = 0.71f;
+
+    Rigidbody* Rig(float comForward, const Vector3& position) {
+        auto* go = GameObject::Create("rig");
+        go->transform()->SetPosition(position);
+        auto* box = go->AddComponent<Engine::BoxCollider>();
+        box->SetCenter({0, 0.75f, 0});
+        box->SetSize({0.35f, 0.5f, 1.6f});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(200.0f);
+        rb->SetCenterOfMass(rb->CenterOfMass() + Vector3{0, 0, comForward});
+        rb->SetConstraints(Engine::RigidbodyConstraints::FreezeRotationY | Engine::RigidbodyConstraints::FreezeRotationZ);
+        for (int i = 0; i < 2; ++i) {
+            auto* node = GameObject::Create("wheel");
+            node->transform()->SetParent(go->transform(), false);
+            node->transform()->SetLocalPosition({0, kRadius + 0.6f * kTravel, i == 0 ? kHalfBase : -kHalfBase});
+            auto* w = node->AddComponent<WheelCollider>();
+            w->SetRadius(kRadius);
+            w->SetSuspensionDistance(kTravel);
+            w->SetSuspensionSpring({40000.0f, 4000.0f, 0.5f});
+            wheels[i] = w;
+        }
+        return rb;
+    }
+    // A flat static road, top at y = 0, 400 m long.
+    GameObject* Field() {
+        auto* go = GameObject::Create("field");
+        go->transform()->SetPosition({0, -0.5f, 0});
+        go->AddComponent<Engine::BoxCollider>()->SetSize({40, 1, 400});
+        return go;
+    }
+    std::array<WheelCollider*, 2> wheels{};
+};
+
+// The forward centre of mass pitches the rig nose down a little; at speed the suspension must still read only
+// the approach to the ground as compression, not the forward motion along its tilted axis.
+TEST_F(TwoWheelRigTest, AForwardCentreOfMassHoldsTheRideHeight) {
+    for (float comForward : {0.0f, 0.15f}) {
+        float rest = 0.0f;
+        for (float speed : {0.0f, 28.0f}) {
+            auto* field = Field();
+            auto* rb = Rig(comForward, {0, 0.02f, -170.0f});
+            rb->SetVelocity({0, 0, speed});
+            Steps(100);
+            float start = rb->Position().y;
+            if (speed == 0.0f) rest = start;
+            EXPECT_NEAR(start, rest, 0.01f) << comForward << " " << speed;
+            float lowest = start;
+            for (int i = 0; i < 500; ++i) {
+                Steps(1);
+                lowest = std::min(lowest, rb->Position().y);
+            }
+            EXPECT_GT(lowest, start - 0.02f) << comForward << " " << speed;
+            EXPECT_NEAR(rb->Velocity().y, 0.0f, 0.01f) << comForward << " " << speed;
+            for (auto* w : wheels) EXPECT_TRUE(w->IsGrounded());
+            Engine::Object::DestroyImmediate(rb->gameObject());
+            Engine::Object::DestroyImmediate(field);
+        }
+    }
+}
+
+// A sideways slide pulls with the sideways curve's force at that slip times the load, never so hard that the
+// slide turns back within the step.
+TEST_F(TwoWheelRigTest, ASidewaysSlipPullsWithTheCurvesForce) {
+    struct Case {
+        float slip;      // m/s
+        float expected;  // the body's speed change in one step, m/s; < 0: must stop short of zero
+    };
+    const float weight = 200.0f * 9.81f;
+    const Case cases[] = {{1.0f, WheelCollider().SidewaysFriction().Evaluate(1.0f) * weight * kDt / 200.0f},
+                          {0.6f, WheelCollider().SidewaysFriction().Evaluate(0.6f) * weight * kDt / 200.0f},
+                          {0.01f, -1.0f}};
+    for (const auto& c : cases) {
+        auto* field = Field();
+        auto* rb = Rig(0.0f, {0, 0.02f, 0.0f});
+        Steps(100);
+        rb->SetVelocity({c.slip, 0, 0});
+        rb->SetAngularVelocity(Vector3::Zero());
+        Steps(1);
+        float change = c.slip - rb->Velocity().x;
+        if (c.expected > 0.0f) {
+            EXPECT_NEAR(change, c.expected, 0.1f * c.expected) << c.slip;
+        } else {
+            EXPECT_GT(rb->Velocity().x, -1e-4f) << c.slip;
+            EXPECT_GT(change, 0.2f * c.slip) << c.slip;
+        }
+        Engine::Object::DestroyImmediate(rb->gameObject());
+        Engine::Object::DestroyImmediate(field);
+    }
+}
+
 }  // namespace
