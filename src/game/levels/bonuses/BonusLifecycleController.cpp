@@ -18,11 +18,12 @@ void BonusLifecycleController::Awake() {
 }
 
 void BonusLifecycleController::Start() {
-    if (!_playerController) return;
-    m_subscribedPlayerController = _playerController;
-    _playerController->crushed() +=
+    Vehicles::PlayerController* controller = _playerController.Get();
+    if (!controller) return;
+    m_subscribedPlayerController = controller;
+    controller->crushed() +=
         Engine::Action<Engine::Vector3>::Bind(this, &BonusLifecycleController::PlayerController_OnCrushed);
-    _playerController->reinitialized() += Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
+    controller->reinitialized() += Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
 }
 
 void BonusLifecycleController::OnDestroy() {
@@ -38,7 +39,7 @@ void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
     const BonusConfig* config = BonusConfigs::GetBonusConfigOrNull(type);
     if (!config) return;
     config->Accept(*this);
-    if (_bonusViewSystem) config->Accept(*_bonusViewSystem);
+    if (BonusViewSystem* views = _bonusViewSystem.Get()) config->Accept(*views);
     Tavro::AudioController::PlaySound("BonusPickup", Tavro::StreamGroup::FX, 1.0f, false);
     QuestsModule::Scripts::QuestsImplementations::SpecialTasks::BonusEvent event;
     event.BonusType = type;
@@ -46,25 +47,26 @@ void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
 }
 
 void BonusLifecycleController::VisitInstantBonusConfig(const InstantBonusConfig& config) {
-    for (InstantBonusActivator* activator : _instantBonusActivators)
-        if (activator && activator->BonusType() == config.BonusType()) {
+    for (const auto& entry : _instantBonusActivators)
+        if (InstantBonusActivator* activator = entry.Get(); activator && activator->BonusType() == config.BonusType()) {
             activator->Activate(config);
             return;
         }
 }
 
 void BonusLifecycleController::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
-        if (activator && activator->BonusType() == config.BonusType()) {
+    for (const auto& entry : _temporaryBonusActivators)
+        if (TemporaryBonusActivator* activator = entry.Get();
+            activator && activator->BonusType() == config.BonusType()) {
             activator->Activate(config);
             return;
         }
 }
 
 void BonusLifecycleController::StopAllBonuses() {
-    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
-        if (activator) activator->StopBonus();
-    if (_bonusViewSystem) _bonusViewSystem->RemoveAllView();
+    for (const auto& entry : _temporaryBonusActivators)
+        if (TemporaryBonusActivator* activator = entry.Get()) activator->StopBonus();
+    if (BonusViewSystem* views = _bonusViewSystem.Get()) views->RemoveAllView();
 }
 
 void BonusLifecycleController::PlayerController_OnCrushed(Engine::Vector3) { StopAllBonuses(); }

@@ -7,16 +7,16 @@ namespace Game::Scripts::Levels {
 void BonusViewSystem::VisitInstantBonusConfig(const InstantBonusConfig&) {}
 
 void BonusViewSystem::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (TemporaryBonusView* view : _temporaryBonusViews)
-        if (view && view->BonusType() == config.BonusType()) {
+    for (const auto& entry : _temporaryBonusViews)
+        if (TemporaryBonusView* view = entry.Get(); view && view->BonusType() == config.BonusType()) {
             view->Activate(config);
             return;
         }
 }
 
 void BonusViewSystem::RemoveAllView() {
-    for (TemporaryBonusView* view : _temporaryBonusViews)
-        if (view) view->RemoveView();
+    for (const auto& entry : _temporaryBonusViews)
+        if (TemporaryBonusView* view = entry.Get()) view->RemoveView();
 }
 
 }  // namespace Game::Scripts::Levels

@@ -14,10 +14,12 @@
 #include "game/levels/TimeScaleController.h"
 #include "game/levels/bonuses/Bonus.h"
 #include "game/levels/bonuses/BonusLifecycleController.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
 #include "game/levels/bonuses/DoublePointsBonusActivator.h"
 #include "game/levels/bonuses/NoTrafficBonusActivator.h"
 #include "game/levels/bonuses/PointsBonusActivator.h"
 #include "game/levels/bonuses/SlowMotionBonusActivator.h"
+#include "game/levels/bonuses/TemporaryBonusView.h"
 #include "game/questsmodule/core/QuestsContext.h"
 #include "game/questsmodule/events/EventBus.h"
 #include "game/questsmodule/questsimplementations/specialtasks/BonusEvent.h"
@@ -201,6 +203,44 @@ TEST_F(BonusLifecycleControllerTest, ATypeWithoutAConfigPlaysNoSoundAndPostsNoEv
     EXPECT_TRUE(Tavro::Audio::AudioControllerBase::IsSoundPlaying("BonusPickup"));
     EXPECT_EQ(posted, std::vector<BonusType>{BonusType::Points500});
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 500);
+}
+
+TEST_F(BonusLifecycleControllerTest, DestroyedActivatorsViewsAndPlayerControllersAreSkipped) {
+    BonusViewSystem* views = nullptr;
+    TemporaryBonusView* view = nullptr;
+    PlayerController* gone = nullptr;
+    GameObject* late = nullptr;
+    {
+        Application::BuildScope scope;
+        views = GameObject::Create("Views")->AddComponent<BonusViewSystem>();
+        view = views->gameObject()->AddComponent<TemporaryBonusView>();
+        view->_bonusType = BonusType::DoublePoints;
+        views->_temporaryBonusViews = {view};
+        lifecycle->_bonusViewSystem = views;
+        gone = GameObject::Create("Gone")->AddComponent<PlayerController>();
+        late = GameObject::Create("Late");
+        late->SetActive(false);  // starts only after its player controller is gone
+        late->AddComponent<BonusLifecycleController>()->_playerController = gone;
+    }
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 1.2f);
+    Object::DestroyImmediate(doublePoints);
+    Object::DestroyImmediate(points);
+    Object::DestroyImmediate(view);
+    Object::DestroyImmediate(gone);
+    Runner().Step();  // destroyed objects are freed at the end of the frame
+    late->SetActive(true);
+    Runner().Step();
+    PickUp(BonusType::DoublePoints);
+    PickUp(BonusType::Points500);
+    EXPECT_FLOAT_EQ(Multiplier(), 1.2f);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 0);
+    EXPECT_EQ(posted.size(), 4u);  // both controllers still post
+    Object::DestroyImmediate(views);
+    Runner().Step();
+    PickUp(BonusType::NoTraffic);
+    EXPECT_TRUE(traffic->ForcedNoEnableTraffic());
+    Crash();
+    EXPECT_FALSE(traffic->ForcedNoEnableTraffic());
 }
 
 // ---- collection --------------------------------------------------------------------------------------------

@@ -68,6 +68,21 @@ TEST_F(TemporaryBonusViewTest, ASecondPickUpRestartsTheIconAndItEndsAfterItsDura
     EXPECT_FALSE(slow->_magnet->gameObject()->ActiveSelf());
 }
 
+TEST_F(TemporaryBonusViewTest, DestroyedIconsAndIconPartsAreSkipped) {
+    TemporaryBonusConfig(BonusType::SlowMotion, 2.0f).Accept(*system);
+    Object::DestroyImmediate(slow->_magnet->gameObject());
+    Object::DestroyImmediate(slow->_filler->gameObject());
+    Object::DestroyImmediate(slow->_canvasGroup);
+    Runner().RunFrames(2);  // destroyed objects are freed at the end of the first
+    EXPECT_TRUE(slow->IsAnimating());
+    EXPECT_FLOAT_EQ(slow->transform()->LocalScale().x, 1.0f);
+    Object::DestroyImmediate(doubled->gameObject());
+    Runner().Step();
+    TemporaryBonusConfig(BonusType::DoublePoints, 5.0f).Accept(*system);
+    system->RemoveAllView();
+    EXPECT_FALSE(slow->IsAnimating());
+}
+
 TEST_F(TemporaryBonusViewTest, InstantBonusesShowNothingAndRemoveAllHidesEveryIcon) {
     InstantBonusConfig(BonusType::Points500).Accept(*system);
     EXPECT_FALSE(slow->IsAnimating());

@@ -183,6 +183,23 @@ TEST_F(PowerupControllerTest, TheDelayBlocksSpawningAndDespawning) {
     EXPECT_FLOAT_EQ(TrackedObject(0)->pathDistance(), 500.0f);
 }
 
+TEST_F(PowerupControllerTest, ADestroyedSpawnerOrPlayerControllerIsSkippedOnLaterFrames) {
+    Build(4);
+    PrimeTable();
+    RideTo(150.0f);
+    ASSERT_EQ(Tracked(), 1);
+    Object::DestroyImmediate(spawner);
+    RideTo(300.0f);  // a spawn is due
+    EXPECT_EQ(Tracked(), 1);
+    EXPECT_EQ(powerups->m_distanceBounds, Vector2(200.0f, 400.0f));
+    RideTo(700.0f);  // the tracked object is out of range
+    EXPECT_EQ(Tracked(), 0);
+    Object::DestroyImmediate(player);
+    RideTo(900.0f);  // its memory goes at the end of this frame
+    RideTo(900.0f);
+    EXPECT_EQ(powerups->m_distanceBounds, Vector2(600.0f, 800.0f));
+}
+
 // ---- despawn distance around the loop -----------------------------------------------------------------
 
 struct DespawnCase {
