@@ -1,10 +1,10 @@
 #include "game/levels/powerups/PowerupController.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/spline/VertexPath.h"
 #include "game/levels/powerups/RoadObject.h"
 #include "game/levels/powerups/RoadObjectSpawner.h"
+#include "game/traffic/TrafficController.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -44,15 +44,15 @@ void PowerupController::UpdateSpawning(float distance) {
 }
 
 void PowerupController::UpdateDespawning(float distance, float pathLength) {
+    using Traffic::TrafficController;
     int32_t examined = 0;
     int32_t position = m_despawnOffset;
     while (examined < m_despawnPerFrameLimit && position < m_instantiatedObjects.Count()) {
         ++examined;
         const InstantiatedObject& entry = m_instantiatedObjects[position];
         RoadObject* object = entry.object.Get();
-        float gap = object ? Engine::Mathf::Abs(object->pathDistance() - distance) : 0.0f;
-        float loopDistance = Engine::Mathf::Min(gap, pathLength - gap);
-        if (object && loopDistance <= m_despawnRadius) {
+        if (object &&
+            TrafficController::ClosestDistanceOnPath(object->pathDistance(), distance, pathLength) <= m_despawnRadius) {
             ++position;
             continue;
         }
