@@ -5,6 +5,7 @@
 #include "game/levels/bonuses/BonusActivator.h"
 #include "game/levels/bonuses/BonusConfigs.h"
 #include "game/levels/bonuses/BonusViewSystem.h"
+#include "game/levels/bonuses/FirstOfBonusType.h"
 #include "game/questsmodule/core/QuestsContext.h"
 #include "game/questsmodule/events/EventBus.h"
 #include "game/questsmodule/questsimplementations/specialtasks/BonusEvent.h"
@@ -47,20 +48,13 @@ void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
 }
 
 void BonusLifecycleController::VisitInstantBonusConfig(const InstantBonusConfig& config) {
-    for (const auto& entry : _instantBonusActivators)
-        if (InstantBonusActivator* activator = entry.Get(); activator && activator->BonusType() == config.BonusType()) {
-            activator->Activate(config);
-            return;
-        }
+    if (InstantBonusActivator* activator = FirstOfBonusType(_instantBonusActivators, config.BonusType()))
+        activator->Activate(config);
 }
 
 void BonusLifecycleController::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (const auto& entry : _temporaryBonusActivators)
-        if (TemporaryBonusActivator* activator = entry.Get();
-            activator && activator->BonusType() == config.BonusType()) {
-            activator->Activate(config);
-            return;
-        }
+    if (TemporaryBonusActivator* activator = FirstOfBonusType(_temporaryBonusActivators, config.BonusType()))
+        activator->Activate(config);
 }
 
 void BonusLifecycleController::StopAllBonuses() {

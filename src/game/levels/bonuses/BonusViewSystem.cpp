@@ -1,5 +1,6 @@
 #include "game/levels/bonuses/BonusViewSystem.h"
 
+#include "game/levels/bonuses/FirstOfBonusType.h"
 #include "game/levels/bonuses/TemporaryBonusView.h"
 
 namespace Game::Scripts::Levels {
@@ -7,11 +8,7 @@ namespace Game::Scripts::Levels {
 void BonusViewSystem::VisitInstantBonusConfig(const InstantBonusConfig&) {}
 
 void BonusViewSystem::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (const auto& entry : _temporaryBonusViews)
-        if (TemporaryBonusView* view = entry.Get(); view && view->BonusType() == config.BonusType()) {
-            view->Activate(config);
-            return;
-        }
+    if (TemporaryBonusView* view = FirstOfBonusType(_temporaryBonusViews, config.BonusType())) view->Activate(config);
 }
 
 void BonusViewSystem::RemoveAllView() {

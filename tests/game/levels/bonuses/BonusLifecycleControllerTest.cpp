@@ -302,6 +302,23 @@ TEST_F(BonusLifecycleControllerTest, DestroyedActivatorsViewsAndPlayerController
     EXPECT_FALSE(traffic->ForcedNoEnableTraffic());
 }
 
+TEST_F(BonusLifecycleControllerTest, TheFirstLiveActivatorOfTheTypeIsUsed) {
+    PointsBonusActivator* second = nullptr;
+    {
+        Application::BuildScope scope;
+        second = GameObject::Create("More")->AddComponent<PointsBonusActivator>();
+        second->_bonusType = BonusType::Points500;
+        second->_bonusValue = 700;
+        lifecycle->_instantBonusActivators = {nullptr, points, second};
+    }
+    PickUp(BonusType::Points500);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 500);
+    Object::DestroyImmediate(points);
+    Runner().Step();
+    PickUp(BonusType::Points500);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 1200);
+}
+
 // ---- collection --------------------------------------------------------------------------------------------
 
 TEST_F(BonusLifecycleControllerTest, OnlyTheActivePlayersBodyOnAMaskedLayerCollects) {
