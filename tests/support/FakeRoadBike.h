@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
@@ -13,6 +14,7 @@ class FakeRoadBike : public Game::Scripts::Vehicles::Vehicle, public Game::Scrip
 public:
     Engine::PathPoint point;
     Engine::VertexPath* ownPath = nullptr;
+    Engine::Ref<Game::Scripts::Vehicles::SplinePlayerMotorcycle> motorcycle;  // what splinePlayerMotorcycle reports
     int reinitializeCount = 0;
 
     // Stands at that distance of its path.
@@ -29,7 +31,7 @@ public:
     Engine::VertexPath* path() const override { return ownPath; }
     void SetPath(Engine::VertexPath* p) override { ownPath = p; }
     const Engine::PathPoint& closestPoint() const override { return point; }
-    Game::Scripts::Vehicles::SplinePlayerMotorcycle* splinePlayerMotorcycle() override { return nullptr; }
+    Game::Scripts::Vehicles::SplinePlayerMotorcycle* splinePlayerMotorcycle() override { return motorcycle.Get(); }
     void SamplePath() override {}
     void SamplePath(Engine::VertexPath*) override {}
     void Teleport(float distance) override { point.distance = distance; }

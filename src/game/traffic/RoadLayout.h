@@ -4,8 +4,17 @@
 
 #include "engine/core/ScriptableObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+struct PathPoint;
+}
 
 namespace Game::Scripts::Traffic {
+
+// The point's position moved offset metres to the right of its direction (left when negative) along
+// (d.z, 0, -d.x), so a lane keeps the road's height on a slope.
+Engine::Vector3 SidewaysPosition(const Engine::PathPoint& point, float offset);
 
 // One lane of a road layout.
 struct RoadLane {

@@ -1,6 +1,13 @@
 #include "game/traffic/TrafficController.h"
 
+#include "engine/math/Mathf.h"
+
 namespace Game::Scripts::Traffic {
+
+float TrafficController::ClosestDistanceOnPath(float a, float b, float pathLength) {
+    float gap = Engine::Mathf::Abs(a - b);
+    return Engine::Mathf::Min(gap, pathLength - gap);
+}
 
 Engine::Task<> TrafficController::Initialize(std::vector<Vehicles::ISplinePlayerVehicle*> players,
                                              Common::PlayerProgress::RaceSettingsSE raceSettings) {

@@ -40,6 +40,9 @@ public:
     void SetForcedNoEnableTraffic(bool value) { m_forcedNoEnableTraffic = value; }
     bool IsInitialized() const { return m_initialized; }
 
+    // How far apart two distances along a looped path of that length are, the shorter way round.
+    static float ClosestDistanceOnPath(float a, float b, float pathLength);
+
 private:
     bool m_initialized = false;
     Common::PlayerProgress::RaceSettingsSE m_raceSettings;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
 #include "game/netcode/NetworkView.h"
+#include "game/traffic/RoadLayout.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 
@@ -174,9 +175,8 @@ void PlayerController::SideShift(ISplinePlayerVehicle& bound, float side) {
             if (!m_childPath) break;
             Engine::PathDistance closest = m_childPath->FastClosestDistance(body->Position());
             Engine::PathPoint point = m_childPath->GetPathPointAtDistance(closest.distance);
-            Engine::Vector3 lateral(point.direction.z, 0.0f, -point.direction.x);
             Engine::Transform* node = body->transform();
-            node->SetLocalPosition(point.position + lateral * sideShift);
+            node->SetLocalPosition(Traffic::SidewaysPosition(point, sideShift));
             node->SetLocalRotation(Engine::Quaternion::LookRotation(point.direction));
             body->SetFreezeRotation(true);
             break;

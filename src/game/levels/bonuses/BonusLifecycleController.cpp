@@ -5,6 +5,7 @@
 #include "game/levels/bonuses/BonusActivator.h"
 #include "game/levels/bonuses/BonusConfigs.h"
 #include "game/levels/bonuses/BonusViewSystem.h"
+#include "game/levels/bonuses/FirstOfBonusType.h"
 #include "game/questsmodule/core/QuestsContext.h"
 #include "game/questsmodule/events/EventBus.h"
 #include "game/questsmodule/questsimplementations/specialtasks/BonusEvent.h"
@@ -18,11 +19,12 @@ void BonusLifecycleController::Awake() {
 }
 
 void BonusLifecycleController::Start() {
-    if (!_playerController) return;
-    m_subscribedPlayerController = _playerController;
-    _playerController->crushed() +=
+    Vehicles::PlayerController* controller = _playerController.Get();
+    if (!controller) return;
+    m_subscribedPlayerController = controller;
+    controller->crushed() +=
         Engine::Action<Engine::Vector3>::Bind(this, &BonusLifecycleController::PlayerController_OnCrushed);
-    _playerController->reinitialized() += Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
+    controller->reinitialized() += Engine::Action<>::Bind(this, &BonusLifecycleController::StopAllBonuses);
 }
 
 void BonusLifecycleController::OnDestroy() {
@@ -38,7 +40,7 @@ void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
     const BonusConfig* config = BonusConfigs::GetBonusConfigOrNull(type);
     if (!config) return;
     config->Accept(*this);
-    if (_bonusViewSystem) config->Accept(*_bonusViewSystem);
+    if (BonusViewSystem* views = _bonusViewSystem.Get()) config->Accept(*views);
     Tavro::AudioController::PlaySound("BonusPickup", Tavro::StreamGroup::FX, 1.0f, false);
     QuestsModule::Scripts::QuestsImplementations::SpecialTasks::BonusEvent event;
     event.BonusType = type;
@@ -46,25 +48,19 @@ void BonusLifecycleController::Bonus_OnBonusPickUp(BonusType type) {
 }
 
 void BonusLifecycleController::VisitInstantBonusConfig(const InstantBonusConfig& config) {
-    for (InstantBonusActivator* activator : _instantBonusActivators)
-        if (activator && activator->BonusType() == config.BonusType()) {
-            activator->Activate(config);
-            return;
-        }
+    if (InstantBonusActivator* activator = FirstOfBonusType(_instantBonusActivators, config.BonusType()))
+        activator->Activate(config);
 }
 
 void BonusLifecycleController::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
-        if (activator && activator->BonusType() == config.BonusType()) {
-            activator->Activate(config);
-            return;
-        }
+    if (TemporaryBonusActivator* activator = FirstOfBonusType(_temporaryBonusActivators, config.BonusType()))
+        activator->Activate(config);
 }
 
 void BonusLifecycleController::StopAllBonuses() {
-    for (TemporaryBonusActivator* activator : _temporaryBonusActivators)
-        if (activator) activator->StopBonus();
-    if (_bonusViewSystem) _bonusViewSystem->RemoveAllView();
+    for (const auto& entry : _temporaryBonusActivators)
+        if (TemporaryBonusActivator* activator = entry.Get()) activator->StopBonus();
+    if (BonusViewSystem* views = _bonusViewSystem.Get()) views->RemoveAllView();
 }
 
 void BonusLifecycleController::PlayerController_OnCrushed(Engine::Vector3) { StopAllBonuses(); }

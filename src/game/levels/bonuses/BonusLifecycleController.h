@@ -21,10 +21,10 @@ class TemporaryBonusActivator;
 class BonusLifecycleController : public Engine::Behaviour, public IBonusConfigVisitor {
 public:
     // Editor fields.
-    BonusViewSystem* _bonusViewSystem = nullptr;
-    std::vector<InstantBonusActivator*> _instantBonusActivators;
-    std::vector<TemporaryBonusActivator*> _temporaryBonusActivators;
-    Vehicles::PlayerController* _playerController = nullptr;
+    Engine::Ref<BonusViewSystem> _bonusViewSystem;
+    std::vector<Engine::Ref<InstantBonusActivator>> _instantBonusActivators;
+    std::vector<Engine::Ref<TemporaryBonusActivator>> _temporaryBonusActivators;
+    Engine::Ref<Vehicles::PlayerController> _playerController;
 
     // Stops every running temporary bonus with its stop effect and hides the timer icons; a bonus that has
     // already ended is not ended again, so a run reset may call this before it banks the run's coins.

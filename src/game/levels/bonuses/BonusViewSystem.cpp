@@ -1,5 +1,6 @@
 #include "game/levels/bonuses/BonusViewSystem.h"
 
+#include "game/levels/bonuses/FirstOfBonusType.h"
 #include "game/levels/bonuses/TemporaryBonusView.h"
 
 namespace Game::Scripts::Levels {
@@ -7,16 +8,12 @@ namespace Game::Scripts::Levels {
 void BonusViewSystem::VisitInstantBonusConfig(const InstantBonusConfig&) {}
 
 void BonusViewSystem::VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) {
-    for (TemporaryBonusView* view : _temporaryBonusViews)
-        if (view && view->BonusType() == config.BonusType()) {
-            view->Activate(config);
-            return;
-        }
+    if (TemporaryBonusView* view = FirstOfBonusType(_temporaryBonusViews, config.BonusType())) view->Activate(config);
 }
 
 void BonusViewSystem::RemoveAllView() {
-    for (TemporaryBonusView* view : _temporaryBonusViews)
-        if (view) view->RemoveView();
+    for (const auto& entry : _temporaryBonusViews)
+        if (TemporaryBonusView* view = entry.Get()) view->RemoveView();
 }
 
 }  // namespace Game::Scripts::Levels

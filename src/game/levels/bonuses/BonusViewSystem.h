@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/levels/bonuses/BonusConfig.h"
 
 namespace Game::Scripts::Levels {
@@ -11,7 +12,7 @@ class TemporaryBonusView;
 // Shows the timer icon of a collected temporary bonus; instant bonuses show nothing here.
 class BonusViewSystem : public Engine::Behaviour, public IBonusConfigVisitor {
 public:
-    std::vector<TemporaryBonusView*> _temporaryBonusViews;  // editor field
+    std::vector<Engine::Ref<TemporaryBonusView>> _temporaryBonusViews;  // editor field
 
     void VisitInstantBonusConfig(const InstantBonusConfig& config) override;
     void VisitTemporaryBonusConfig(const TemporaryBonusConfig& config) override;

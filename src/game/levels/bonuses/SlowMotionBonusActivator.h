@@ -1,15 +1,12 @@
 #pragma once
-#include "game/levels/bonuses/BonusActivator.h"
+#include "game/levels/bonuses/TimeScaleBonusActivator.h"
 
 namespace Game::Scripts::Levels {
 
-// Adds a time-scale entry for the duration; the entry runs out by itself in real time.
-class SlowMotionBonusActivator : public TemporaryBonusActivator {
+// The slow-motion bonus.
+class SlowMotionBonusActivator : public TimeScaleBonusActivator {
 public:
-    float _timeScale = 0.8f;  // editor field
-
-protected:
-    Engine::Routine BonusRoutine(TemporaryBonusConfig config) override;
+    SlowMotionBonusActivator() : TimeScaleBonusActivator(0.8f) {}
 };
 
 }  // namespace Game::Scripts::Levels

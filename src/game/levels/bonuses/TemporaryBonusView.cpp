@@ -14,11 +14,11 @@ void TemporaryBonusView::Activate(const TemporaryBonusConfig& config) {
     _isAnimating = true;
     _duration = config.Duration();
     _elapsedTime = 0.0f;
-    if (_filler) _filler->SetFillAmount(1.0f);
-    if (_rectTransformSelf) _rectTransformSelf->SetAnchoredPosition(_spawnPosition);
-    if (_magnet) {
-        _magnet->gameObject()->SetActive(true);
-        _magnet->transform()->SetAsLastSibling();
+    if (Engine::Image* filler = _filler.Get()) filler->SetFillAmount(1.0f);
+    if (Engine::RectTransform* self = _rectTransformSelf.Get()) self->SetAnchoredPosition(_spawnPosition);
+    if (Engine::RectTransform* magnet = _magnet.Get()) {
+        magnet->gameObject()->SetActive(true);
+        magnet->transform()->SetAsLastSibling();
     }
 }
 
@@ -26,23 +26,26 @@ void TemporaryBonusView::Update() {
     if (!_isAnimating) return;
     float dt = Engine::Time::DeltaTime();
     _elapsedTime += dt;
-    if (_rectTransformSelf && _magnet) {
-        Engine::Vector2 from = _rectTransformSelf->AnchoredPosition();
+    Engine::RectTransform* self = _rectTransformSelf.Get();
+    Engine::RectTransform* magnet = _magnet.Get();
+    if (self && magnet) {
+        Engine::Vector2 from = self->AnchoredPosition();
         float step = Engine::Mathf::Clamp01(_moveSpeed * dt);
-        _rectTransformSelf->SetAnchoredPosition(from + (_magnet->AnchoredPosition() - from) * step);
+        self->SetAnchoredPosition(from + (magnet->AnchoredPosition() - from) * step);
     }
-    if (_canvasGroup) _canvasGroup->SetAlpha(Engine::Mathf::Clamp01(_elapsedTime / _alphaDuration));
+    if (Engine::CanvasGroup* group = _canvasGroup.Get())
+        group->SetAlpha(Engine::Mathf::Clamp01(_elapsedTime / _alphaDuration));
     float scale = _startScale + Engine::Mathf::Clamp01(_elapsedTime / _scaleDuration) * (_defaultScale - _startScale);
-    (_rectTransformSelf ? _rectTransformSelf->transform() : transform())->SetLocalScale({scale, scale, scale});
-    if (_filler) _filler->SetFillAmount(1.0f - _elapsedTime / _duration);
+    (self ? self->transform() : transform())->SetLocalScale({scale, scale, scale});
+    if (Engine::Image* filler = _filler.Get()) filler->SetFillAmount(1.0f - _elapsedTime / _duration);
     if (_duration <= _elapsedTime) RemoveView();
 }
 
 void TemporaryBonusView::RemoveView() {
     _isAnimating = false;
-    if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
-    if (_filler) _filler->SetFillAmount(0.0f);
-    if (_magnet) _magnet->gameObject()->SetActive(false);
+    if (Engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(0.0f);
+    if (Engine::Image* filler = _filler.Get()) filler->SetFillAmount(0.0f);
+    if (Engine::RectTransform* magnet = _magnet.Get()) magnet->gameObject()->SetActive(false);
 }
 
 }  // namespace Game::Scripts::Levels

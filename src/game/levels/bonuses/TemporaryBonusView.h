@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "game/levels/bonuses/BonusView.h"
 
@@ -16,10 +17,10 @@ class TemporaryBonusConfig;
 class TemporaryBonusView : public BonusView {
 public:
     // Editor fields.
-    Engine::CanvasGroup* _canvasGroup = nullptr;
-    Engine::Image* _filler = nullptr;
-    Engine::RectTransform* _magnet = nullptr;
-    Engine::RectTransform* _rectTransformSelf = nullptr;
+    Engine::Ref<Engine::CanvasGroup> _canvasGroup;
+    Engine::Ref<Engine::Image> _filler;
+    Engine::Ref<Engine::RectTransform> _magnet;
+    Engine::Ref<Engine::RectTransform> _rectTransformSelf;
     Engine::Vector2 _spawnPosition;  // anchored start position
     float _moveSpeed = 4.0f;
     float _startScale = 2.0f;

@@ -1,15 +1,12 @@
 #pragma once
-#include "game/levels/bonuses/BonusActivator.h"
+#include "game/levels/bonuses/TimeScaleBonusActivator.h"
 
 namespace Game::Scripts::Levels {
 
-// The fast-motion bonus: a time-scale entry above 1 for the duration, run out in real time.
-class TimeScaleMotionBonusActivator : public TemporaryBonusActivator {
+// The fast-motion bonus.
+class TimeScaleMotionBonusActivator : public TimeScaleBonusActivator {
 public:
-    float _timeScale = 1.25f;  // editor field
-
-protected:
-    Engine::Routine BonusRoutine(TemporaryBonusConfig config) override;
+    TimeScaleMotionBonusActivator() : TimeScaleBonusActivator(1.25f) {}
 };
 
 }  // namespace Game::Scripts::Levels

@@ -1,10 +1,10 @@
 #include "game/levels/powerups/PowerupController.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/spline/VertexPath.h"
 #include "game/levels/powerups/RoadObject.h"
 #include "game/levels/powerups/RoadObjectSpawner.h"
+#include "game/traffic/TrafficController.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -13,7 +13,8 @@ namespace Game::Scripts::Levels {
 void PowerupController::Update() {
     if (m_delayBetweenSpawns > 0.0f && Engine::Time::TimeAsDouble() < m_lastSpawnTimestamp + m_delayBetweenSpawns)
         return;
-    Vehicles::ISplinePlayerVehicle* bike = m_playerController ? m_playerController->vehicle() : nullptr;
+    Vehicles::PlayerController* player = m_playerController.Get();
+    Vehicles::ISplinePlayerVehicle* bike = player ? player->vehicle() : nullptr;
     if (!bike) return;
     float distance = bike->closestPoint().distance;
     if (!m_forceNoSpawning) UpdateSpawning(distance);
@@ -33,28 +34,29 @@ void PowerupController::UpdateSpawning(float distance) {
         return;
     // A failed spawn still moves the window.
     m_distanceBounds = {distance - m_deltaRadius, distance + m_deltaRadius};
-    if (!m_roadObjectSpawner) return;
+    RoadObjectSpawner* spawner = m_roadObjectSpawner.Get();
+    if (!spawner) return;
     int32_t instanceId = 0;
     RoadObject* object = nullptr;
-    if (!m_roadObjectSpawner->Spawn(spawnAt, instanceId, object)) return;
+    if (!spawner->Spawn(spawnAt, instanceId, object)) return;
     m_instantiatedObjects.Add({instanceId, object});
     m_lastSpawnTimestamp = Engine::Time::TimeAsDouble();
 }
 
 void PowerupController::UpdateDespawning(float distance, float pathLength) {
+    using Traffic::TrafficController;
     int32_t examined = 0;
     int32_t position = m_despawnOffset;
     while (examined < m_despawnPerFrameLimit && position < m_instantiatedObjects.Count()) {
         ++examined;
         const InstantiatedObject& entry = m_instantiatedObjects[position];
         RoadObject* object = entry.object.Get();
-        float gap = object ? Engine::Mathf::Abs(object->pathDistance() - distance) : 0.0f;
-        float loopDistance = Engine::Mathf::Min(gap, pathLength - gap);
-        if (object && loopDistance <= m_despawnRadius) {
+        if (object &&
+            TrafficController::ClosestDistanceOnPath(object->pathDistance(), distance, pathLength) <= m_despawnRadius) {
             ++position;
             continue;
         }
-        if (m_roadObjectSpawner) m_roadObjectSpawner->Despawn(entry.instanceId);
+        if (RoadObjectSpawner* spawner = m_roadObjectSpawner.Get()) spawner->Despawn(entry.instanceId);
         m_instantiatedObjects.RemoveAt(position);  // the last entry moves here and is examined next
     }
     m_despawnOffset = position >= m_instantiatedObjects.Count() ? 0 : position;

@@ -26,8 +26,8 @@ struct InstantiatedObject {
 class PowerupController : public Engine::Behaviour {
 public:
     // Editor fields.
-    Vehicles::PlayerController* m_playerController = nullptr;
-    RoadObjectSpawner* m_roadObjectSpawner = nullptr;
+    Engine::Ref<Vehicles::PlayerController> m_playerController;
+    Engine::Ref<RoadObjectSpawner> m_roadObjectSpawner;
     float m_spawnRadius = 200.0f;          // path units ahead or behind where an object is placed
     float m_despawnRadius = 250.0f;        // an object further than this along the path is removed
     float m_deltaRadius = 100.0f;          // half-width of the window

@@ -72,14 +72,11 @@ void RoadObjectSpawner::Place(RoadObject& object, float pathDistance) const {
     if (!m_path) return;
     Engine::PathPoint point = m_path->GetPathPointAtDistance(pathDistance);
     Engine::Vector3 position = point.position;
-    const Engine::Vector3& t = point.direction;
-    Engine::Vector3 facing = t;
+    Engine::Vector3 facing = point.direction;
     Traffic::RoadLane lane;
     if (m_layout && m_layout->GetRandomLane(lane)) {
-        // The lateral axis is (t.z, 0, -t.x): the lane keeps the road's height on a slope.
-        position.x += t.z * lane.offsetFromCenter;
-        position.z -= t.x * lane.offsetFromCenter;
-        facing = lane.reversed ? -t : t;
+        position = Traffic::SidewaysPosition(point, lane.offsetFromCenter);
+        if (lane.reversed) facing = -facing;
     }
     object.transform()->SetPositionAndRotation(position, Engine::Quaternion::LookRotation(facing));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,15 +20,22 @@
 #include "game/levels/TimeScaleController.h"
 #include "game/levels/bonuses/Bonus.h"
 #include "game/levels/bonuses/BonusLifecycleController.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
 #include "game/levels/bonuses/DoublePointsBonusActivator.h"
+#include "game/levels/bonuses/MaxPowerBonusActivator.h"
 #include "game/levels/bonuses/NoTrafficBonusActivator.h"
 #include "game/levels/bonuses/PointsBonusActivator.h"
 #include "game/levels/bonuses/SlowMotionBonusActivator.h"
+#include "game/levels/bonuses/TemporaryBonusView.h"
+#include "game/levels/bonuses/TimeScaleMotionBonusActivator.h"
+#include "game/levels/powerups/ProbabilityObjectList.h"
+#include "game/levels/powerups/RoadObjectSpawner.h"
 #include "game/questsmodule/core/QuestsContext.h"
 #include "game/questsmodule/events/EventBus.h"
 #include "game/questsmodule/questsimplementations/specialtasks/BonusEvent.h"
 #include "game/traffic/TrafficController.h"
 #include "game/vehicles/PlayerController.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "support/FakeRoadBike.h"
 #include "tavro/core/audio/AudioControllerBase.h"
@@ -42,6 +50,7 @@ using Game::QuestsModule::Scripts::QuestsImplementations::SpecialTasks::BonusEve
 using Game::Scripts::Currency::CurrencyType;
 using Game::Scripts::Traffic::TrafficController;
 using Game::Scripts::Vehicles::PlayerController;
+using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 using TestSupport::FakeRoadBike;
 
 namespace {
@@ -84,9 +93,11 @@ protected:
             doublePoints = Temporary<DoublePointsBonusActivator>(bonuses, BonusType::DoublePoints);
             noTraffic = Temporary<NoTrafficBonusActivator>(bonuses, BonusType::NoTraffic);
             slowMotion = Temporary<SlowMotionBonusActivator>(bonuses, BonusType::SlowMotion);
+            fastMotion = Temporary<TimeScaleMotionBonusActivator>(bonuses, BonusType::FastMotion);
+            maxPower = Temporary<MaxPowerBonusActivator>(bonuses, BonusType::MaxPower);
             lifecycle = bonuses->AddComponent<BonusLifecycleController>();
             lifecycle->_instantBonusActivators = {points};
-            lifecycle->_temporaryBonusActivators = {nullptr, doublePoints, noTraffic, slowMotion};
+            lifecycle->_temporaryBonusActivators = {nullptr, doublePoints, noTraffic, slowMotion, fastMotion, maxPower};
             lifecycle->_playerController = player;
 
             bike = GameObject::Create("Bike")->AddComponent<FakeRoadBike>();
@@ -127,6 +138,8 @@ protected:
     DoublePointsBonusActivator* doublePoints = nullptr;
     NoTrafficBonusActivator* noTraffic = nullptr;
     SlowMotionBonusActivator* slowMotion = nullptr;
+    TimeScaleMotionBonusActivator* fastMotion = nullptr;
+    MaxPowerBonusActivator* maxPower = nullptr;
     BonusLifecycleController* lifecycle = nullptr;
     FakeRoadBike* bike = nullptr;
     std::vector<BonusType> posted;
@@ -216,6 +229,54 @@ TEST_F(BonusLifecycleControllerTest, TwoSlowMotionsMultiplyTheTimeScale) {
     EXPECT_NEAR(Time::TimeScale(), 0.64f, 1e-5f);
 }
 
+TEST_F(BonusLifecycleControllerTest, ATimeScaleBonusScalesTimeUntilItsEntryRunsOutInRealTime) {
+    struct Case {
+        BonusType type;
+        float scale;
+    };
+    for (Case c : {Case{BonusType::SlowMotion, 0.8f}, Case{BonusType::FastMotion, 1.25f}}) {
+        PickUp(c.type);
+        EXPECT_FALSE(slowMotion->IsRunning());  // their routines end at once
+        EXPECT_FALSE(fastMotion->IsRunning());
+        Runner().Step();
+        EXPECT_NEAR(Time::TimeScale(), c.scale, 1e-5f) << static_cast<int>(c.type);
+        Runner().RunFrames(22);  // 5.75 real seconds
+        EXPECT_NEAR(Time::TimeScale(), c.scale, 1e-5f) << static_cast<int>(c.type);
+        Runner().Step();
+        EXPECT_NEAR(Time::TimeScale(), 1.0f, 1e-5f) << static_cast<int>(c.type);
+    }
+}
+
+TEST_F(BonusLifecycleControllerTest, MaxPowerBoostsTheMotorcycleForThreeSecondsAndACrashEndsItEarly) {
+    PickUp(BonusType::MaxPower);  // the bike is no motorcycle: nothing
+    EXPECT_FALSE(maxPower->IsRunning());
+    SplinePlayerMotorcycle* motorcycle = nullptr;
+    {
+        Application::BuildScope scope;
+        auto* go = GameObject::Create("Motorcycle");
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        motorcycle = go->AddComponent<SplinePlayerMotorcycle>();
+        motorcycle->m_config = &config;
+        motorcycle->m_rigidbody = body;
+        motorcycle->SetEnabled(false);
+    }
+    bike->motorcycle = motorcycle;
+    PickUp(BonusType::MaxPower);
+    EXPECT_TRUE(motorcycle->IsBoostedSpeed);
+    Seconds(2.75f);
+    EXPECT_TRUE(motorcycle->IsBoostedSpeed);
+    Seconds(0.5f);
+    EXPECT_FALSE(motorcycle->IsBoostedSpeed);
+    EXPECT_FALSE(maxPower->IsRunning());
+    PickUp(BonusType::MaxPower);
+    Seconds(1.0f);
+    EXPECT_TRUE(motorcycle->IsBoostedSpeed);
+    Crash();
+    EXPECT_FALSE(motorcycle->IsBoostedSpeed);
+    EXPECT_FALSE(maxPower->IsRunning());
+}
+
 TEST_F(BonusLifecycleControllerTest, ACrashDuringNoTrafficReleasesTrafficAtOnce) {
     PickUp(BonusType::NoTraffic);
     EXPECT_TRUE(traffic->ForcedNoEnableTraffic());
@@ -234,6 +295,61 @@ TEST_F(BonusLifecycleControllerTest, ATypeWithoutAConfigPlaysNoSoundAndPostsNoEv
     EXPECT_TRUE(Tavro::Audio::AudioControllerBase::IsSoundPlaying("BonusPickup"));
     EXPECT_EQ(posted, std::vector<BonusType>{BonusType::Points500});
     EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 500);
+}
+
+TEST_F(BonusLifecycleControllerTest, DestroyedActivatorsViewsAndPlayerControllersAreSkipped) {
+    BonusViewSystem* views = nullptr;
+    TemporaryBonusView* view = nullptr;
+    PlayerController* gone = nullptr;
+    GameObject* late = nullptr;
+    {
+        Application::BuildScope scope;
+        views = GameObject::Create("Views")->AddComponent<BonusViewSystem>();
+        view = views->gameObject()->AddComponent<TemporaryBonusView>();
+        view->_bonusType = BonusType::DoublePoints;
+        views->_temporaryBonusViews = {view};
+        lifecycle->_bonusViewSystem = views;
+        gone = GameObject::Create("Gone")->AddComponent<PlayerController>();
+        late = GameObject::Create("Late");
+        late->SetActive(false);  // starts only after its player controller is gone
+        late->AddComponent<BonusLifecycleController>()->_playerController = gone;
+    }
+    rewards->SetRewardMultiplier(CurrencyType::Coins, 1.2f);
+    Object::DestroyImmediate(doublePoints);
+    Object::DestroyImmediate(points);
+    Object::DestroyImmediate(view);
+    Object::DestroyImmediate(gone);
+    Runner().Step();  // destroyed objects are freed at the end of the frame
+    late->SetActive(true);
+    Runner().Step();
+    PickUp(BonusType::DoublePoints);
+    PickUp(BonusType::Points500);
+    EXPECT_FLOAT_EQ(Multiplier(), 1.2f);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 0);
+    EXPECT_EQ(posted.size(), 4u);  // both controllers still post
+    Object::DestroyImmediate(views);
+    Runner().Step();
+    PickUp(BonusType::NoTraffic);
+    EXPECT_TRUE(traffic->ForcedNoEnableTraffic());
+    Crash();
+    EXPECT_FALSE(traffic->ForcedNoEnableTraffic());
+}
+
+TEST_F(BonusLifecycleControllerTest, TheFirstLiveActivatorOfTheTypeIsUsed) {
+    PointsBonusActivator* second = nullptr;
+    {
+        Application::BuildScope scope;
+        second = GameObject::Create("More")->AddComponent<PointsBonusActivator>();
+        second->_bonusType = BonusType::Points500;
+        second->_bonusValue = 700;
+        lifecycle->_instantBonusActivators = {nullptr, points, second};
+    }
+    PickUp(BonusType::Points500);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 500);
+    Object::DestroyImmediate(points);
+    Runner().Step();
+    PickUp(BonusType::Points500);
+    EXPECT_EQ(rewards->GetAmountOfCurrency(CurrencyType::Coins), 1200);
 }
 
 // ---- collection --------------------------------------------------------------------------------------------
@@ -278,6 +394,53 @@ TEST_F(BonusLifecycleControllerTest, OnlyTheActivePlayersBodyOnAMaskedLayerColle
         pickup->OnTriggerEnter(colliders[i]);
         EXPECT_EQ(posted.size(), cases[i].collects ? 1u : 0u) << cases[i].name;
     }
+}
+
+TEST_F(BonusLifecycleControllerTest, ACollectedPickUpGoesBackToItsPoolAndIsSpawnedAgain) {
+    constexpr int kPlayerLayer = 8;
+    Template pickupTemplate{"Bonus", [] {
+                                auto* go = GameObject::Create("Bonus");
+                                auto* pickup = go->AddComponent<Bonus>();
+                                pickup->_bonusType = BonusType::Points500;
+                                pickup->_mask = LayerMask(1 << kPlayerLayer);
+                                return go;
+                            }};
+    ProbabilityObjectList list;
+    list.m_entries.push_back(ProbabilityObjectEntry{&pickupTemplate, 1.0f});
+    list.CalculateAccumulateProbabilities();
+    RoadObjectSpawner* spawner = nullptr;
+    Collider* bikeCollider = nullptr;
+    {
+        Application::BuildScope scope;
+        spawner = GameObject::Create("Spawner")->AddComponent<RoadObjectSpawner>();
+        spawner->m_objects = &list;
+        spawner->m_path = &road;
+        spawner->m_poolCapacity = 1;
+        bike->gameObject()->AddComponent<Rigidbody>()->SetUseGravity(false);
+        auto* part = GameObject::Create("Body");
+        part->SetParent(bike->gameObject());
+        part->SetLayer(kPlayerLayer);
+        bikeCollider = part->AddComponent<BoxCollider>();
+    }
+    Runner().Step();
+    int32_t id = 0;
+    RoadObject* spawned = nullptr;
+    ASSERT_TRUE(spawner->Spawn(100.0f, id, spawned));
+    auto* pickup = dynamic_cast<Bonus*>(spawned);
+    ASSERT_NE(pickup, nullptr);
+    int32_t otherId = 0;
+    RoadObject* other = nullptr;
+    EXPECT_FALSE(spawner->Spawn(300.0f, otherId, other));  // the pool of one is empty
+
+    pickup->OnTriggerEnter(bikeCollider);
+    EXPECT_EQ(posted, std::vector<BonusType>{BonusType::Points500});
+    EXPECT_FALSE(spawner->IsSpawned(id));
+    EXPECT_FALSE(pickup->gameObject()->ActiveSelf());
+    EXPECT_FALSE(pickup->Despawn());  // already back
+    ASSERT_TRUE(spawner->Spawn(300.0f, otherId, other));
+    EXPECT_EQ(other, pickup);
+    EXPECT_EQ(otherId, id);
+    EXPECT_TRUE(pickup->gameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,56 @@ TEST_F(TemporaryBonusViewTest, ASecondPickUpRestartsTheIconAndItEndsAfterItsDura
     EXPECT_FLOAT_EQ(slow->_canvasGroup->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(slow->_filler->FillAmount(), 0.0f);
     EXPECT_FALSE(slow->_magnet->gameObject()->ActiveSelf());
+}
+
+TEST_F(TemporaryBonusViewTest, AtHalfTimeScaleTheIconFadesGrowsAndFliesByScaledFrameTime) {
+    struct Frame {
+        int frames;  // run before the check
+        float alpha;
+        float scale;
+        float x;  // anchored, flying from 0 to the magnet at 100
+        float fill;
+    };
+    // Scaled frames of 0.125 s: each closes half the gap to the magnet.
+    const Frame frames[] = {
+        {1, 0.25f, 1.75f, 50.0f, 0.9375f},
+        {1, 0.5f, 1.5f, 75.0f, 0.875f},
+        {2, 1.0f, 1.0f, 93.75f, 0.75f},
+    };
+    Time::SetTimeScale(0.5f);
+    slow->_spawnPosition = {0.0f, 20.0f};
+    slow->_magnet->SetAnchoredPosition({100.0f, 20.0f});
+    TemporaryBonusConfig(BonusType::SlowMotion, 2.0f).Accept(*system);
+    EXPECT_EQ(slow->_rectTransformSelf->AnchoredPosition(), Vector2(0.0f, 20.0f));
+    int run = 0;
+    for (const Frame& f : frames) {
+        Runner().RunFrames(f.frames);
+        run += f.frames;
+        EXPECT_FLOAT_EQ(slow->_canvasGroup->Alpha(), f.alpha) << run;
+        EXPECT_FLOAT_EQ(slow->transform()->LocalScale().x, f.scale) << run;
+        EXPECT_FLOAT_EQ(slow->transform()->LocalScale().y, f.scale) << run;
+        EXPECT_EQ(slow->_rectTransformSelf->AnchoredPosition(), Vector2(f.x, 20.0f)) << run;
+        EXPECT_FLOAT_EQ(slow->_filler->FillAmount(), f.fill) << run;
+    }
+    Runner().RunFrames(11);  // 15 frames: 1.875 s of scaled time
+    EXPECT_TRUE(slow->IsAnimating());
+    Runner().RunFrames(1);
+    EXPECT_FALSE(slow->IsAnimating());
+}
+
+TEST_F(TemporaryBonusViewTest, DestroyedIconsAndIconPartsAreSkipped) {
+    TemporaryBonusConfig(BonusType::SlowMotion, 2.0f).Accept(*system);
+    Object::DestroyImmediate(slow->_magnet->gameObject());
+    Object::DestroyImmediate(slow->_filler->gameObject());
+    Object::DestroyImmediate(slow->_canvasGroup);
+    Runner().RunFrames(2);  // destroyed objects are freed at the end of the first
+    EXPECT_TRUE(slow->IsAnimating());
+    EXPECT_FLOAT_EQ(slow->transform()->LocalScale().x, 1.0f);
+    Object::DestroyImmediate(doubled->gameObject());
+    Runner().Step();
+    TemporaryBonusConfig(BonusType::DoublePoints, 5.0f).Accept(*system);
+    system->RemoveAllView();
+    EXPECT_FALSE(slow->IsAnimating());
 }
 
 TEST_F(TemporaryBonusViewTest, InstantBonusesShowNothingAndRemoveAllHidesEveryIcon) {

@@ -183,6 +183,23 @@ TEST_F(PowerupControllerTest, TheDelayBlocksSpawningAndDespawning) {
     EXPECT_FLOAT_EQ(TrackedObject(0)->pathDistance(), 500.0f);
 }
 
+TEST_F(PowerupControllerTest, ADestroyedSpawnerOrPlayerControllerIsSkippedOnLaterFrames) {
+    Build(4);
+    PrimeTable();
+    RideTo(150.0f);
+    ASSERT_EQ(Tracked(), 1);
+    Object::DestroyImmediate(spawner);
+    RideTo(300.0f);  // a spawn is due
+    EXPECT_EQ(Tracked(), 1);
+    EXPECT_EQ(powerups->m_distanceBounds, Vector2(200.0f, 400.0f));
+    RideTo(700.0f);  // the tracked object is out of range
+    EXPECT_EQ(Tracked(), 0);
+    Object::DestroyImmediate(player);
+    RideTo(900.0f);  // its memory goes at the end of this frame
+    RideTo(900.0f);
+    EXPECT_EQ(powerups->m_distanceBounds, Vector2(600.0f, 800.0f));
+}
+
 // ---- despawn distance around the loop -----------------------------------------------------------------
 
 struct DespawnCase {
@@ -228,25 +245,28 @@ TEST_F(RoadObjectSpawnerTest, ALaneOffsetKeepsTheRoadHeightOnASlope) {
     struct Case {
         float offset;
         bool reversed;
+        Vector3 position;
     };
-    // A straight road climbing 10 per 100.
+    // A straight road climbing 10 per 100 along +Z: 50 along it is (0, 4.975186, 49.751859), and right is +X.
     VertexPath slope({{0, 0, 0}, {0, 10, 100}}, false);
+    const Vector3 along(0.0f, 0.0995037f, 0.9950372f);
     road = slope;
     RoadLayout layout;
     Build(4);
     spawner->m_layout = &layout;
     PrimeTable();
-    for (Case c : {Case{5.0f, false}, Case{-3.0f, true}}) {
+    for (const Case& c : {Case{5.0f, false, {4.975186f, 4.975186f, 49.751859f}},
+                          Case{-3.0f, true, {-2.985112f, 4.975186f, 49.751859f}}}) {
         layout.m_lanes = {RoadLane{0, c.offset, 3.0f, {}, c.reversed}};
         int32_t id = 0;
         RoadObject* object = nullptr;
         ASSERT_TRUE(spawner->Spawn(50.0f, id, object));
-        PathPoint point = road.GetPathPointAtDistance(50.0f);
-        Vector3 t = point.direction;
-        Vector3 expected = point.position + Vector3(t.z, 0.0f, -t.x) * c.offset;
-        EXPECT_EQ(object->transform()->Position(), expected) << c.offset;
-        EXPECT_FLOAT_EQ(object->transform()->Position().y, point.position.y) << c.offset;
-        EXPECT_EQ(object->transform()->Forward(), c.reversed ? -t : t) << c.offset;
+        Vector3 position = object->transform()->Position();
+        EXPECT_NEAR(position.x, c.position.x, 1e-4f) << c.offset;
+        EXPECT_NEAR(position.y, c.position.y, 1e-4f) << c.offset;
+        EXPECT_NEAR(position.z, c.position.z, 1e-4f) << c.offset;
+        Vector3 forward = object->transform()->Forward();
+        EXPECT_LT(Vector3::Distance(forward, c.reversed ? -along : along), 1e-5f) << c.offset;
         EXPECT_TRUE(spawner->Despawn(id));
         EXPECT_FALSE(spawner->Despawn(id));
         EXPECT_FALSE(object->gameObject()->ActiveSelf());

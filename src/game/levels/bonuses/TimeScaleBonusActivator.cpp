@@ -1,10 +1,10 @@
-#include "game/levels/bonuses/TimeScaleMotionBonusActivator.h"
+#include "game/levels/bonuses/TimeScaleBonusActivator.h"
 
 #include "game/levels/TimeScaleController.h"
 
 namespace Game::Scripts::Levels {
 
-Engine::Routine TimeScaleMotionBonusActivator::BonusRoutine(TemporaryBonusConfig config) {
+Engine::Routine TimeScaleBonusActivator::BonusRoutine(TemporaryBonusConfig config) {
     if (TimeScaleController* timeScale = TimeScaleController::Instance())
         timeScale->MultiplyTimeScale(_timeScale, config.Duration());
     co_return;
