@@ -3,18 +3,81 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/spline/PathHolder.h"
+#include "game/common/GameContext.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/LevelRewardController.h"
+#include "game/levels/bonuses/Bonus.h"
+#include "game/levels/ui/LevelView.h"
+#include "game/levels/ui/RestartPanel.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::Ride {
+
+namespace {
+
+using Game::Scripts::Currency::CurrencyType;
+using Game::Scripts::Levels::BonusType;
+using Game::Scripts::Levels::LevelController;
+
+int32_t Wallet() {
+    auto* wallet = Game::Scripts::Common::GameContext::CurrencyManager();
+    return wallet ? wallet->GetCurrency(CurrencyType::Coins) : 0;
+}
+
+}  // namespace
+
+RideRecorder::RideRecorder()
+    : onPickUp_([this](BonusType type) {
+          if (!report_.race) return;
+          if (type == BonusType::Points500 || type == BonusType::Points1500) ++report_.race->pickups;
+          else ++report_.race->bonuses;
+      }) {}
 
 void RideRecorder::Setup(Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike, Engine::PathHolder* road) {
     bike_ = bike;
     road_ = road;
     report_ = {};
+    runCoins_ = 0;
     if (bike && road) start_ = previous_ = road->Path().FastClosestDistance(bike->transform()->Position()).distance;
+    if (LevelController::Instance()) {
+        report_.race.emplace();
+        report_.race->walletBefore = report_.race->walletAfter = Wallet();
+        if (!subscribed_) Game::Scripts::Levels::Bonus::OnBonusPickUp += onPickUp_;
+        subscribed_ = true;
+    }
+}
+
+void RideRecorder::OnDestroy() {
+    if (subscribed_) Game::Scripts::Levels::Bonus::OnBonusPickUp -= onPickUp_;
+    subscribed_ = false;
+}
+
+void RideRecorder::RecordRace() {
+    auto& race = *report_.race;
+    race.walletAfter = Wallet();
+    auto* level = LevelController::Instance();
+    if (!level) return;
+    auto* rewards = level->rewardController();
+    const int32_t coins = rewards ? rewards->GetAmountOfCurrency(CurrencyType::Coins) : 0;
+    if (coins < runCoins_) {  // banked: a new run
+        ++race.runs;
+        race.runCoins = runCoins_;
+    } else if (race.runs == 1) {
+        race.runCoins = coins;
+    }
+    runCoins_ = coins;
+    race.score = std::max(race.score, coins);
+    auto* view = level->m_view.Get();
+    auto* panel = view ? view->m_restartPanel.Get() : nullptr;
+    if (panel && panel->gameObject()->ActiveInHierarchy() && !race.restartPanelShown) {
+        race.restartPanelShown = true;
+        race.restartPanelAt = report_.seconds;
+    }
 }
 
 void RideRecorder::FixedUpdate() {
@@ -35,6 +98,7 @@ void RideRecorder::FixedUpdate() {
         report_.crashed = true;
         report_.crashedAt = report_.seconds;
     }
+    if (report_.race) RecordRace();
 }
 
 }  // namespace Content::Ride

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/cameras/FollowerCameraPoint.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
@@ -89,6 +90,10 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_pitchOverSpeedCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {30.0f, 20.0f}, {100.0f, 35.0f}});
     moto->m_leanInfluence = 0.0f;
     moto->m_turnChangeSpeed = 4.0f;
+    // Where the race camera rests: behind and above the rider, looking slightly down.
+    auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
+    cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);
+    cameraPoint->m_angularOffset = Engine::Vector3(12.0f, 0.0f, 0.0f);
     return bike;
 }
 
