@@ -266,20 +266,21 @@ TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     auto& path = Engine::GameObject::Find("Road")->GetComponent<Engine::PathHolder>()->Path();
     bike->Teleport(&path, 0.0f);
     const int32_t before = Wallet();
+    Content::Ride::HeadlessRide ride;
+    std::string error;
+    // Hard right from the start line: the bike meets the barrier steeply at about 50 km/h.
+    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 key RightArrow down\n2 key RightArrow up\n", error)) << error;
+    ASSERT_TRUE(ride.Attach());
     Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points500);
     auto* records = level->vehicleRecordsListener();
     EXPECT_EQ(records->ScoreRecord(), 500);
-
-    Content::Ride::HeadlessRide ride;
-    std::string error;
-    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n1 key RightArrow down\n", error)) << error;
-    ASSERT_TRUE(ride.Attach());
     auto* panel = level->m_view->m_restartPanel.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->gameObject()->ActiveSelf());
     ASSERT_TRUE(Runner().RunUntil([&] { return bike->Crushed(); }, 50 * 15));
     EXPECT_NE(level->cameraController()->activeBehaviour(), level->m_followerCamera.Get());
     ASSERT_TRUE(Runner().RunUntil([&] { return panel->gameObject()->ActiveInHierarchy(); }, 50 * 3));
+    Runner().Step();
     EXPECT_TRUE(ride.Report().crashed);
     EXPECT_TRUE(ride.Report().race->restartPanelShown);
     EXPECT_GE(ride.Report().race->restartPanelAt - ride.Report().crashedAt, 1.9f);
