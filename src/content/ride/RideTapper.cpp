@@ -17,7 +17,8 @@ constexpr int32_t kFinger = 7;  // apart from the fingers a replay script uses
 
 void RideTapper::Setup(std::vector<RideScript::Tap> taps) {
     taps_ = std::move(taps);
-    next_ = 0;
+    done_.assign(taps_.size(), false);
+    tapped_ = 0;
     startedAt_ = Engine::Time::UnscaledTime();
 }
 
@@ -25,19 +26,23 @@ void RideTapper::Update() {
     if (touching_) {
         Engine::ScriptedInput::EndTouch(kFinger);
         touching_ = false;
-        ++next_;
         return;
     }
-    if (next_ >= taps_.size() || Engine::Time::UnscaledTime() - startedAt_ < static_cast<float>(taps_[next_].time))
+    const float now = Engine::Time::UnscaledTime() - startedAt_;
+    for (size_t i = 0; i < taps_.size(); ++i) {
+        if (done_[i] || now < static_cast<float>(taps_[i].time)) continue;
+        auto* go = Engine::GameObject::Find(taps_[i].target);
+        auto* button = go ? go->GetComponent<Engine::Button>() : nullptr;
+        auto* rect = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!button || !rect || !button->IsInteractable()) continue;
+        const auto corners = rect->WorldCorners();
+        const Engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        Engine::ScriptedInput::BeginTouch(kFinger, Engine::Vector2(middle.x, middle.y));
+        touching_ = true;
+        done_[i] = true;
+        ++tapped_;
         return;
-    auto* go = Engine::GameObject::Find(taps_[next_].target);
-    auto* button = go ? go->GetComponent<Engine::Button>() : nullptr;
-    auto* rect = go ? go->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!button || !rect || !button->IsInteractable()) return;
-    const auto corners = rect->WorldCorners();
-    const Engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
-    Engine::ScriptedInput::BeginTouch(kFinger, Engine::Vector2(middle.x, middle.y));
-    touching_ = true;
+    }
 }
 
 }  // namespace Content::Ride

@@ -8,17 +8,19 @@
 namespace Content::Ride {
 
 // The rider's finger for the tap goals of a ride script: from each goal's time (real seconds since the ride
-// started) it waits for an active, interactable button of that name and touches its middle for one frame.
+// started) it waits for an active, interactable button of that name and touches its middle for one frame. Goals
+// wait apart: one whose button never shows holds back no other.
 class RideTapper final : public Engine::Behaviour {
 public:
     void Setup(std::vector<RideScript::Tap> taps);
-    size_t Tapped() const { return next_; }
+    size_t Tapped() const { return tapped_; }
 
     void Update() override;
 
 private:
     std::vector<RideScript::Tap> taps_;
-    size_t next_ = 0;
+    std::vector<bool> done_;
+    size_t tapped_ = 0;
     float startedAt_ = 0;
     bool touching_ = false;
 };
