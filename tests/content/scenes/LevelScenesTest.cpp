@@ -295,6 +295,13 @@ TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     EXPECT_EQ(CurrentView()->gameObject()->Name(), "GameView");
     EXPECT_EQ(ride.Report().race->runCoins, 500);
     EXPECT_EQ(ride.Report().race->pickups, 1);
+
+    // The next run is banked when its scene ends, and the wallet carries into the next race.
+    Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points1500);
+    EXPECT_EQ(records->ScoreRecord(), 1500);
+    Engine::SceneManager::LoadScene("Level_1");
+    ASSERT_TRUE(Runner().RunUntil([&] { return LevelController::Instance() && LevelController::Instance() != level; }, 20));
+    EXPECT_EQ(Wallet(), before + 2000);
 }
 
 }  // namespace
