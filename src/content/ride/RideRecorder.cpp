@@ -24,6 +24,8 @@ using Game::Scripts::Currency::CurrencyType;
 using Game::Scripts::Levels::BonusType;
 using Game::Scripts::Levels::LevelController;
 
+constexpr float kRespawnJump = 20.0f;  // m in one physics step
+
 int32_t Wallet() {
     auto* wallet = Game::Scripts::Common::GameContext::CurrencyManager();
     return wallet ? wallet->GetCurrency(CurrencyType::Coins) : 0;
@@ -43,7 +45,7 @@ void RideRecorder::Setup(Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike, 
     road_ = road;
     report_ = {};
     runCoins_ = 0;
-    if (bike && road) start_ = previous_ = road->Path().FastClosestDistance(bike->transform()->Position()).distance;
+    if (bike && road) previous_ = road->Path().FastClosestDistance(bike->transform()->Position()).distance;
     if (LevelController::Instance()) {
         report_.race.emplace();
         report_.race->walletBefore = report_.race->walletAfter = Wallet();
@@ -86,10 +88,17 @@ void RideRecorder::FixedUpdate() {
     const float length = path.Length();
     report_.seconds += Engine::Time::FixedDeltaTime();
     const float d = path.FastClosestDistance(bike_->transform()->Position()).distance;
-    if (previous_ > 0.9f * length && d < 0.1f * length) ++report_.laps;
-    else if (previous_ < 0.1f * length && d > 0.9f * length) --report_.laps;
+    float step = d - previous_;
+    if (previous_ > 0.9f * length && d < 0.1f * length) {
+        ++report_.laps;
+        step += length;
+    } else if (previous_ < 0.1f * length && d > 0.9f * length) {
+        --report_.laps;
+        step -= length;
+    }
     previous_ = d;
-    report_.distance = static_cast<float>(report_.laps) * length + d - start_;
+    // A jump no bike rides in one step is a respawn: it moves the bike, not the ride.
+    if (std::fabs(step) < kRespawnJump) report_.distance += step;
     if (!bike_->Crushed()) {
         report_.topSpeedKmh = std::max(report_.topSpeedKmh, std::fabs(bike_->speed()) * 3.6f);
         if (bike_->currentGear() != 0) report_.gears.insert(bike_->currentGear());  // 0 while shifting

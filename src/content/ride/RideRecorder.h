@@ -23,7 +23,7 @@ namespace Content::Ride {
 // What a ride did, measured every physics step.
 struct RideReport {
     float seconds = 0;        // of game time since the ride started
-    float distance = 0;       // m along the road path, laps included; negative when ridden backwards
+    float distance = 0;       // m ridden along the road path, laps included, respawns not; negative backwards
     float topSpeedKmh = 0;    // before any crash
     std::set<int32_t> gears;  // gears the bike drove in before any crash
     int32_t laps = 0;         // forward crossings of the path's start, less backward ones
@@ -62,7 +62,6 @@ private:
     Engine::Ref<Game::Scripts::Vehicles::SplinePlayerMotorcycle> bike_;
     Engine::Ref<Engine::PathHolder> road_;
     RideReport report_;
-    float start_ = 0;     // path distance at the start
     float previous_ = 0;  // path distance at the last step
     int32_t runCoins_ = 0;  // the level's run coins at the last step
     Engine::Action<Game::Scripts::Levels::BonusType> onPickUp_;

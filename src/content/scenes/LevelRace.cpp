@@ -249,6 +249,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     bonusHolder->transform()->SetParent(go->transform());
     auto* bonuses = bonusHolder->AddComponent<Race::BonusLifecycleController>();
     bonuses->_playerController = player;
+    // PENDING(BonusViews): the HUD's timer icons of running bonuses (the bonus view system) and its templates.
     BuildBonuses(*bonuses, bonusHolder);
     auto* pickups = go->AddComponent<Race::RoadObjectSpawner>();
     pickups->m_objects = assets->pickups.get();
