@@ -90,9 +90,9 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_pitchOverSpeedCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {30.0f, 20.0f}, {100.0f, 35.0f}});
     moto->m_leanInfluence = 0.0f;
     moto->m_turnChangeSpeed = 4.0f;
-    // A steep hit on a barrier peaks near 1100 N s on this chassis and a glance at speed stays under 1000: this
-    // makes the first a crash and leaves the second a scrape.
-    moto->m_kickImpulseThreshold = 1000.0f;
+    // Crossing the road into a barrier peaks near 1300 N s on this chassis, a glance at speed stays under 1150:
+    // this makes the first a crash and leaves the second a scrape.
+    moto->m_kickImpulseThreshold = 1250.0f;
     // Where the race camera rests: behind and above the rider, looking slightly down.
     auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
     cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);

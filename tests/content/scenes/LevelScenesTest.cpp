@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
@@ -258,18 +259,20 @@ TEST_F(RaceSceneTest, TheFirstRaceWaitsForTheSteeringChoice) {
     EXPECT_TRUE(progress->GameSettings.IsSteeringSelectedFirstTime);
 }
 
-// Riding hard into the barrier crashes the bike; the crash camera takes over and 2 s later the restart panel
+// Riding across the road into the barrier crashes the bike; the crash camera takes over and 2 s later the restart panel
 // shows. A coin pick-up counts into the run, and the reset banks the run into the wallet and starts afresh.
 TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     BootSystems(true);
     StartRace("Level_1");
     auto& path = Engine::GameObject::Find("Road")->GetComponent<Engine::PathHolder>()->Path();
+    // On the right forward lane, from where a hard left crosses the road into the far barrier.
     bike->Teleport(&path, 0.0f);
+    const auto& layout = Content::Levels::FindLevelRoad("Level_1")->layout;
+    bike->rigidbody()->SetPosition(Content::Road::PointOnRoad(path, 0.0f, Content::Road::LaneOffset(layout, layout.laneCount - 1)));
     const int32_t before = Wallet();
     Content::Ride::HeadlessRide ride;
     std::string error;
-    // Hard right from the start line: the bike meets the barrier steeply at about 50 km/h.
-    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 key RightArrow down\n2 key RightArrow up\n", error)) << error;
+    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 key LeftArrow down\n2 key LeftArrow up\n", error)) << error;
     ASSERT_TRUE(ride.Attach());
     Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points500);
     auto* records = level->vehicleRecordsListener();
