@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Sprite.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
@@ -305,6 +306,24 @@ TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     Engine::SceneManager::LoadScene("Level_1");
     ASSERT_TRUE(Runner().RunUntil([&] { return LevelController::Instance() && LevelController::Instance() != level; }, 20));
     EXPECT_EQ(Wallet(), before + 2000);
+}
+
+// The night map's sun goes dark while the bike is inside the tunnel and comes back outside it.
+TEST_F(RaceSceneTest, TheTunnelDarkensTheSunWhileTheBikeIsInside) {
+    const LevelRoad& night = *Content::Levels::FindLevelRoad("Level_5");
+    ASSERT_TRUE(night.night);
+    BootSystems(true);
+    StartRace(night.sceneName);
+    auto& path = Engine::GameObject::Find("Road")->GetComponent<Engine::PathHolder>()->Path();
+    auto* sun = Engine::GameObject::Find("Directional Light")->GetComponent<Engine::Light>();
+    const float daylight = sun->Intensity();
+    EXPECT_GT(daylight, 0.0f);
+    bike->Teleport(&path, 0.5f * (night.tunnelStart + night.tunnelEnd));
+    Runner().RunFrames(5);
+    EXPECT_EQ(sun->Intensity(), 0.0f);
+    bike->Teleport(&path, night.tunnelStart - 200.0f);
+    Runner().RunFrames(5);
+    EXPECT_EQ(sun->Intensity(), daylight);
 }
 
 }  // namespace
