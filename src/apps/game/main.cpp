@@ -277,7 +277,11 @@ int main(int argc, char** argv) {
         std::printf("  frame timing:    %s\n", report.frameTiming.c_str());
         std::printf("  frames run:      %d (%.2f s of game time)\n", runner.FramesRun(), Engine::Time::TimeAsDouble());
         if (!input.empty()) std::printf("%s", ride.Describe().c_str());
+        const bool raced = ride.Report().race.has_value();
         runner.Quit();
+        // The level banks the unfinished run as its scene ends.
+        if (raced)
+            std::printf("  wallet at exit:  %d coins\n", Engine::Prefs::GetInt("Currency/Coins", 0));
         std::printf("  store flushes:   %d\n", Engine::Prefs::SaveCount());
         if (report.progress == "none") exitCode = 1;
     }

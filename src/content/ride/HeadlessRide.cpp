@@ -1,13 +1,16 @@
 #include "content/ride/HeadlessRide.h"
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
+#include "content/ride/RideTapper.h"
 #include "content/ride/RoadFollowDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/spline/PathHolder.h"
+#include "game/levels/LevelController.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::Ride {
@@ -19,6 +22,15 @@ T* FindInScene(Engine::Scene scene) {
         if (auto* found = root->GetComponentInChildren<T>()) return found;
     return nullptr;
 }
+
+// Tries to attach every frame until it succeeds or its scene ends.
+class AttachWhenReady final : public Engine::Behaviour {
+public:
+    std::function<bool()> attach;
+    void Update() override {
+        if (attach && attach()) Destroy(gameObject());
+    }
+};
 
 }  // namespace
 
@@ -48,16 +60,23 @@ bool HeadlessRide::LoadScriptFile(const std::string& path, std::string& error) {
     return false;
 }
 
+// On a race scene the bike is the level's active player; it exists once the level has started.
 bool HeadlessRide::Attach() {
     Engine::Scene scene = Engine::SceneManager::GetActiveScene();
     auto* road = FindInScene<Engine::PathHolder>(scene);
-    auto* bike = FindInScene<Game::Scripts::Vehicles::SplinePlayerMotorcycle>(scene);
+    Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike = nullptr;
+    if (auto* level = Game::Scripts::Levels::LevelController::Instance())
+        bike = dynamic_cast<Game::Scripts::Vehicles::SplinePlayerMotorcycle*>(level->GetActivePlayer());
+    else
+        bike = FindInScene<Game::Scripts::Vehicles::SplinePlayerMotorcycle>(scene);
     if (!road || !bike) return false;
     auto* ride = Engine::GameObject::Create("Ride");
     driver_ = ride->AddComponent<RoadFollowDriver>();
     driver_->Setup(bike->transform(), road, script_.follow);
     recorder_ = ride->AddComponent<RideRecorder>();
     recorder_->Setup(bike, road);
+    tapper_ = ride->AddComponent<RideTapper>();
+    tapper_->Setup(script_.taps);
     replay_.Start();
     return true;
 }
@@ -70,7 +89,14 @@ void HeadlessRide::AttachOnLoad(std::string sceneName) {
 void HeadlessRide::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode) {
     if (scene.Name() != sceneName_ || Attached()) return;
     Engine::SceneManager::SetActiveScene(scene);
-    if (!Attach()) Engine::Log::Error("HeadlessRide: scene '" + sceneName_ + "' has no road path or no bike");
+    if (Attach()) return;
+    if (!Game::Scripts::Levels::LevelController::Instance()) {
+        Engine::Log::Error("HeadlessRide: scene '" + sceneName_ + "' has no road path or no bike");
+        return;
+    }
+    // A race: the ride starts with the level's start sequence's bike.
+    auto* waiter = Engine::GameObject::Create("RideStart")->AddComponent<AttachWhenReady>();
+    waiter->attach = [this] { return Attach(); };
 }
 
 RideReport HeadlessRide::Report() const { return recorder_ ? recorder_->Report() : RideReport{}; }
@@ -80,8 +106,8 @@ std::string HeadlessRide::Describe() const {
     const RideReport report = Report();
     std::string gears;
     for (int32_t gear : report.gears) gears += (gears.empty() ? "" : " ") + std::to_string(gear);
-    char text[512];
-    std::snprintf(text, sizeof text,
+    char text[1024];
+    int n = std::snprintf(text, sizeof text,
                   "  ride:            %.1f s\n"
                   "    distance:      %.0f m along the road\n"
                   "    top speed:     %.1f km/h\n"
@@ -91,6 +117,19 @@ std::string HeadlessRide::Describe() const {
                   static_cast<double>(report.seconds), static_cast<double>(report.distance),
                   static_cast<double>(report.topSpeedKmh), gears.empty() ? "none" : gears.c_str(), report.laps,
                   report.crashed ? ("yes, at " + std::to_string(static_cast<int>(report.crashedAt)) + " s").c_str() : "no");
+    if (const auto& race = report.race; race && n > 0 && static_cast<size_t>(n) < sizeof text) {
+        const std::string panel =
+            race->restartPanelShown ? "shown at " + std::to_string(static_cast<int>(race->restartPanelAt)) + " s" : "not shown";
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n),
+                      "    score:         %d\n"
+                      "    run coins:     %d (%d run%s)\n"
+                      "    pick-ups:      %d coin pick-ups, %d bonuses\n"
+                      "    restart panel: %s; %zu tap%s made\n"
+                      "    wallet:        %d coins before, %d after (%+d banked)\n",
+                      race->score, race->runCoins, race->runs, race->runs == 1 ? "" : "s", race->pickups, race->bonuses,
+                      panel.c_str(), tapper_ ? tapper_->Tapped() : size_t{0}, tapper_ && tapper_->Tapped() == 1 ? "" : "s",
+                      race->walletBefore, race->walletAfter, race->walletAfter - race->walletBefore);
+    }
     return text;
 }
 

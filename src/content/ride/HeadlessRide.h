@@ -12,10 +12,12 @@
 
 namespace Content::Ride {
 
+class RideTapper;
 class RoadFollowDriver;
 
-// A scripted ride on a road scene: once a scene with a road path and a bike is active, the script's replay
-// starts, its follow goals steer, and the ride is recorded.
+// A scripted ride on a road scene: once a scene with a road path and a bike is active (on a race scene, once
+// its level has spawned the bike), the script's replay starts, its follow and tap goals act, and the ride is
+// recorded.
 class HeadlessRide {
 public:
     HeadlessRide();
@@ -25,7 +27,7 @@ public:
 
     bool LoadScript(std::string_view text, std::string& error);
     bool LoadScriptFile(const std::string& path, std::string& error);
-    // Attaches to the active scene now; false when it has no road or no bike.
+    // Attaches to the active scene now; false when it has no road or no bike yet.
     bool Attach();
     // Attaches when a scene of that name loads.
     void AttachOnLoad(std::string sceneName);
@@ -43,6 +45,7 @@ private:
     Engine::InputReplay replay_;
     Engine::Ref<RideRecorder> recorder_;
     Engine::Ref<RoadFollowDriver> driver_;
+    Engine::Ref<RideTapper> tapper_;
     std::string sceneName_;
     Engine::Action<Engine::Scene, Engine::LoadSceneMode> onLoaded_;
 };

@@ -16,7 +16,7 @@ bool RideScript::Parse(std::string_view text, RideScript& out, std::string& erro
         std::istringstream words(body);
         double time = 0;
         std::string verb;
-        if (!(words >> time >> verb) || verb != "follow") {
+        if (!(words >> time >> verb) || (verb != "follow" && verb != "tap")) {
             script.replayText += line + "\n";
             continue;
         }
@@ -27,6 +27,12 @@ bool RideScript::Parse(std::string_view text, RideScript& out, std::string& erro
         };
         if (!std::isfinite(time) || time < 0) return fail("the time must be a number of seconds, not negative");
         std::string argument, extra;
+        if (verb == "tap") {
+            if (!(words >> argument)) return fail("tap needs a button's object name");
+            if (words >> extra) return fail("unexpected '" + extra + "'");
+            script.taps.push_back({time, argument});
+            continue;
+        }
         if (!(words >> argument)) return fail("follow needs an offset in metres or 'off'");
         if (words >> extra) return fail("unexpected '" + extra + "'");
         Follow goal{time, std::nullopt};
@@ -42,6 +48,8 @@ bool RideScript::Parse(std::string_view text, RideScript& out, std::string& erro
     }
     std::stable_sort(script.follow.begin(), script.follow.end(),
                      [](const Follow& a, const Follow& b) { return a.time < b.time; });
+    std::stable_sort(script.taps.begin(), script.taps.end(),
+                     [](const Tap& a, const Tap& b) { return a.time < b.time; });
     out = std::move(script);
     return true;
 }

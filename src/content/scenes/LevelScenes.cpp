@@ -1,11 +1,11 @@
-// The scenes "Level_1" to "Level_7": each map's road with its path, lanes and barriers, and the player's bike
-// on the start straight.
+// The scenes "Level_1" to "Level_7": each map's road with its path, lanes, barriers and tunnel, and the race on
+// it; the level controller spawns the selected bike when the scene starts.
 #include <cmath>
 #include <string>
 
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/LevelRoads.h"
-#include "content/scenes/RoadScene.h"
+#include "content/scenes/LevelRace.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,12 +15,6 @@
 
 namespace Content::Levels {
 namespace {
-
-// The bike the player chose, else the first one.
-std::string SelectedBike() {
-    // PENDING(LevelController): the level controller spawns the selected bike and hands it to the player.
-    return "Bike_1";
-}
 
 constexpr float kTunnelHeight = 6.0f;     // m from the road to the roof's underside
 constexpr float kTunnelSegment = 12.0f;   // m of path per roof box and trigger box
@@ -53,11 +47,8 @@ void BuildTunnel(const Engine::VertexPath& path, const LevelRoad& level, Engine:
 void BuildLevel(const LevelRoad& level) {
     auto* road = Road::BuildRoad("Road", Loop(level), kPathSpacing, level.layout);
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
-    // PENDING(LightControl): the sun, the street lights of night maps and the tunnel's light switch.
     if (level.tunnelEnd > level.tunnelStart) BuildTunnel(path, level, road->transform());
-    // The first lane that runs along the path, from the left.
-    const float lane = Road::LaneOffset(level.layout, level.layout.reversedLaneCount);
-    RoadScene::MakePlayer(RoadScene::SpawnBike(SelectedBike(), path, 0.0f, lane), &path);
+    BuildRace(level, road);
 }
 
 struct LevelSceneList {

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/cameras/FollowerCameraPoint.h"
 #include "game/vehicles/AudioEngine.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
@@ -120,6 +121,13 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_pitchOverSpeedCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {30.0f, 20.0f}, {100.0f, 35.0f}});
     moto->m_leanInfluence = 0.0f;
     moto->m_turnChangeSpeed = 4.0f;
+    // Crossing the road into a barrier peaks near 1300 N s on this chassis, a glance at speed stays under 1150:
+    // this makes the first a crash and leaves the second a scrape.
+    moto->m_kickImpulseThreshold = 1250.0f;
+    // Where the race camera rests: behind and above the rider, looking slightly down.
+    auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
+    cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);
+    cameraPoint->m_angularOffset = Engine::Vector3(12.0f, 0.0f, 0.0f);
     return bike;
 }
 

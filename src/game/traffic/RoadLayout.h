@@ -30,7 +30,7 @@ struct RoadLane {
 // The lanes of a road, each a lateral offset from the road path.
 class RoadLayout : public Engine::ScriptableObject {
 public:
-    using RoadLane = Traffic::RoadLane;
+    using RoadLane = ::Game::Scripts::Traffic::RoadLane;
     static constexpr RoadLane InvalidLane{};
 
     std::vector<RoadLane> m_lanes;

@@ -26,6 +26,21 @@ TEST(RideScriptTest, FollowGoalsAreTakenOutAndTheRestIsLeftToTheReplay) {
     EXPECT_EQ(script.replayText, "0 key UpArrow down\n\n\n2 axis 0 1\n");
 }
 
+TEST(RideScriptTest, TapGoalsAreTakenOutInTimeOrder) {
+    RideScript script;
+    std::string error;
+    ASSERT_TRUE(RideScript::Parse("0 key UpArrow down\n74 tap Restart\n0.5 tap Continue # the first race\n", script,
+                                  error))
+        << error;
+    ASSERT_EQ(script.taps.size(), 2u);
+    EXPECT_DOUBLE_EQ(script.taps[0].time, 0.5);
+    EXPECT_EQ(script.taps[0].target, "Continue");
+    EXPECT_DOUBLE_EQ(script.taps[1].time, 74.0);
+    EXPECT_EQ(script.taps[1].target, "Restart");
+    EXPECT_TRUE(script.follow.empty());
+    EXPECT_EQ(script.replayText, "0 key UpArrow down\n\n\n");
+}
+
 TEST(RideScriptTest, BadGoalLinesAreRefusedWithTheirLineNumber) {
     struct Case {
         const char* text;
@@ -38,6 +53,8 @@ TEST(RideScriptTest, BadGoalLinesAreRefusedWithTheirLineNumber) {
         {"1 follow 2 3\n", "line 1: unexpected '3'"},
         {"-1 follow 0\n", "line 1: the time must be a number of seconds, not negative"},
         {"1 follow nan\n", "line 1: follow needs an offset in metres or 'off', not 'nan'"},
+        {"0 key A down\n2 tap\n", "line 2: tap needs a button's object name"},
+        {"2 tap Restart now\n", "line 1: unexpected 'now'"},
     };
     for (const auto& c : cases) {
         RideScript script;
@@ -54,9 +71,11 @@ TEST(RideScriptTest, TheRideRefusesABadReplayLineAndParsesTheShippedRide) {
     std::string error;
     EXPECT_FALSE(ride.LoadScript("0 follow 1\n1 key NoSuchKey down\n", error));
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
-    auto shipped = Engine::Resources::FindContentFile("rides/TestRoad.ride");
-    ASSERT_TRUE(shipped.has_value());
-    EXPECT_TRUE(ride.LoadScriptFile(*shipped, error)) << error;
+    for (const char* name : {"rides/TestRoad.ride", "rides/Level_1.ride"}) {
+        auto shipped = Engine::Resources::FindContentFile(name);
+        ASSERT_TRUE(shipped.has_value()) << name;
+        EXPECT_TRUE(ride.LoadScriptFile(*shipped, error)) << error;
+    }
     EXPECT_FALSE(ride.LoadScriptFile("/nonexistent/ride.txt", error));
 }
 

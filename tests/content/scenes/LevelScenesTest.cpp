@@ -12,12 +12,30 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Sprite.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/maps/MapConfig.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
+#include "engine/ui/Button.h"
+#include "game/common/GameContext.h"
+#include "game/common/playerprogress/PlayerProgressService.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/levels/LevelController.h"
+#include "game/levels/TimeScaleController.h"
+#include "game/levels/TunnelLightDisabler.h"
+#include "game/levels/VehicleRecordsListener.h"
+#include "game/levels/bonuses/Bonus.h"
+#include "game/levels/ui/LevelView.h"
+#include "game/levels/ui/RestartPanel.h"
+#include "game/cameras/CameraController.h"
+#include "game/cameras/FollowerCamera.h"
+#include "game/screenview/ScreenView.h"
+#include "game/screenview/ScreenViewManager.h"
+#include "game/vehicles/PlayerController.h"
 #include "content/support/RoadSceneFixture.h"
 #include "support/EngineFixture.h"
 
@@ -25,7 +43,11 @@ namespace {
 
 using Content::Levels::LevelRoad;
 using Engine::Vector3;
+using Game::Scripts::Levels::LevelController;
+using Game::Scripts::Levels::TimeScaleController;
+using Game::Scripts::Levels::TunnelLightDisabler;
 using Game::Scripts::Maps::MapConfig;
+using Game::Scripts::Vehicles::SplinePlayerMotorcycle;
 
 struct RoadFigures {
     float length = 0;
@@ -131,13 +153,52 @@ TEST_F(MapConfigTest, AConfigWithoutASceneNameKeepsHashZero) {
     EXPECT_EQ(MapConfig::GetRecordsPrefsKey("3"), "3_Records");
 }
 
-class LevelSceneRideTest : public ContentTests::RoadSceneTest, public ::testing::WithParamInterface<int> {};
+// A level scene with the game's run-wide systems (a fresh progress document and wallet) kept across the load.
+class RaceSceneTest : public ContentTests::RoadSceneTest {
+protected:
+    void BootSystems(bool steeringChosen) {
+        auto* systems = Engine::Resources::Instantiate("Systems");
+        ASSERT_NE(systems, nullptr);
+        Engine::Object::DontDestroyOnLoad(systems);
+        Runner().Step();
+        auto* service = Game::Scripts::Common::GameContext::PlayerProgressService();
+        ASSERT_NE(service, nullptr);
+        progress = service->Progress();
+        ASSERT_NE(progress, nullptr);
+        progress->GameSettings.IsSteeringSelectedFirstTime = steeringChosen;
+    }
+    // Loads the level and runs until its start sequence has ended.
+    void StartRace(const std::string& scene) {
+        LoadRoadScene(scene);
+        level = LevelController::Instance();
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(Runner().RunUntil([&] { return level->startSequence().IsCompleted(); }, 20));
+        ASSERT_FALSE(level->startSequence().IsFaulted());
+        bike = dynamic_cast<SplinePlayerMotorcycle*>(level->GetActivePlayer());
+        ASSERT_NE(bike, nullptr);
+    }
+    Game::Scripts::ScreenViews::ScreenView* CurrentView() const {
+        return level->m_view->m_screenViewManager->currentView();
+    }
+    static int32_t Wallet() {
+        return Game::Scripts::Common::GameContext::CurrencyManager()->GetCurrency(Game::Scripts::Currency::CurrencyType::Coins);
+    }
 
-// Each map loads with its road and the bike on the first forward lane, and a straight full-gas ride of 10 s
-// stays upright on the road.
-TEST_P(LevelSceneRideTest, TheMapLoadsAndRidesTenSecondsStraightWithoutACrash) {
+    Game::Scripts::Common::PlayerProgress::PlayerProgressSE* progress = nullptr;
+    LevelController* level = nullptr;
+    SplinePlayerMotorcycle* bike = nullptr;
+};
+
+class LevelSceneRideTest : public RaceSceneTest, public ::testing::WithParamInterface<int> {};
+
+// Each map loads with its road and its race: the start sequence spawns the selected bike on the road, binds it
+// to the player controller and the race camera and shows the game HUD; a straight full-gas ride of 10 s from the
+// start line (where the test puts the bike) stays upright on the road.
+TEST_P(LevelSceneRideTest, TheRaceStartsOnTheRoadAndRidesTenSecondsStraightWithoutACrash) {
     const LevelRoad& level = Content::Levels::LevelRoads()[static_cast<size_t>(GetParam())];
-    LoadRoadScene(level.sceneName);
+    BootSystems(true);
+    progress->SelectedBike = "Bike_2";
+    StartRace(level.sceneName);
     auto* road = Engine::GameObject::Find("Road");
     ASSERT_NE(road, nullptr);
     auto* holder = road->GetComponent<Engine::PathHolder>();
@@ -145,12 +206,25 @@ TEST_P(LevelSceneRideTest, TheMapLoadsAndRidesTenSecondsStraightWithoutACrash) {
     EXPECT_NE(road->GetComponent<Engine::MeshCollider>(), nullptr);
     EXPECT_NE(Engine::GameObject::Find("Barriers"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find("Tunnel") != nullptr, level.tunnelEnd > level.tunnelStart);
-    auto* bike = Find<Game::Scripts::Vehicles::SplinePlayerMotorcycle>();
-    ASSERT_NE(bike, nullptr);
-    const auto& path = holder->Path();
-    const float lane = Content::Road::LaneOffset(level.layout, level.layout.reversedLaneCount);
-    EXPECT_LT(Vector3::Distance(bike->transform()->Position(), Content::Road::PointOnRoad(path, 0, lane)), 0.2f);
+    auto& path = holder->Path();
 
+    EXPECT_EQ(bike->gameObject()->Name().rfind("Bike_2", 0), 0u);
+    const auto onPath = path.FastClosestDistance(bike->transform()->Position());
+    EXPECT_LT(Vector3::Distance(bike->transform()->Position(), path.GetPointAtDistance(onPath.distance)), 0.5f);
+    EXPECT_GT(Vector3::Dot(bike->transform()->Forward(), path.GetDirectionAtDistance(onPath.distance)), 0.99f);
+    EXPECT_EQ(this->level->playerController()->vehicle(), bike);
+    EXPECT_EQ(this->level->cameraController()->activeBehaviour(), this->level->m_followerCamera.Get());
+    ASSERT_NE(CurrentView(), nullptr);
+    EXPECT_EQ(CurrentView()->gameObject()->Name(), "GameView");
+    EXPECT_FALSE(Find<TimeScaleController>()->IsTimeFrozen());
+    EXPECT_NE(Engine::GameObject::Find("Directional Light"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("StreetLights") != nullptr, level.night);
+    size_t disablers = 0;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        disablers += root->GetComponentsInChildren<TunnelLightDisabler>().size();
+    EXPECT_EQ(disablers > 0, level.tunnelEnd > level.tunnelStart);
+
+    bike->Teleport(&path, 0.0f);
     Content::Ride::HeadlessRide ride;
     std::string error;
     ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n", error)) << error;
@@ -160,11 +234,96 @@ TEST_P(LevelSceneRideTest, TheMapLoadsAndRidesTenSecondsStraightWithoutACrash) {
     EXPECT_FALSE(report.crashed);
     EXPECT_GT(report.distance, 150.0f);
     EXPECT_GT(bike->transform()->Up().y, 0.9f);
+    ASSERT_TRUE(report.race.has_value());
+    EXPECT_FALSE(report.race->restartPanelShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneRideTest, ::testing::Range(0, 7),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return std::string(Content::Levels::LevelRoads()[static_cast<size_t>(param.param)].sceneName);
                          });
+
+// The first race holds time still behind the steering choice until its button is pressed.
+TEST_F(RaceSceneTest, TheFirstRaceWaitsForTheSteeringChoice) {
+    BootSystems(false);
+    StartRace("Level_1");
+    EXPECT_EQ(bike->gameObject()->Name().rfind("Bike_1", 0), 0u);  // nothing selected: the first motorcycle
+    auto* timeScale = Find<TimeScaleController>();
+    EXPECT_TRUE(timeScale->IsTimeFrozen());
+    ASSERT_NE(CurrentView(), nullptr);
+    EXPECT_EQ(CurrentView()->gameObject()->Name(), "SteeringChoice");
+    auto* choice = Engine::GameObject::Find("Continue");
+    ASSERT_NE(choice, nullptr);
+    choice->GetComponent<Engine::Button>()->onClick().Raise();
+    EXPECT_FALSE(timeScale->IsTimeFrozen());
+    EXPECT_EQ(CurrentView()->gameObject()->Name(), "GameView");
+    EXPECT_TRUE(progress->GameSettings.IsSteeringSelectedFirstTime);
+}
+
+// Riding across the road into the barrier crashes the bike; the crash camera takes over and 2 s later the restart panel
+// shows. A coin pick-up counts into the run, and the reset banks the run into the wallet and starts afresh.
+TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
+    BootSystems(true);
+    StartRace("Level_1");
+    auto& path = Engine::GameObject::Find("Road")->GetComponent<Engine::PathHolder>()->Path();
+    // On the right forward lane, from where a hard left crosses the road into the far barrier.
+    bike->Teleport(&path, 0.0f);
+    const auto& layout = Content::Levels::FindLevelRoad("Level_1")->layout;
+    bike->rigidbody()->SetPosition(Content::Road::PointOnRoad(path, 0.0f, Content::Road::LaneOffset(layout, layout.laneCount - 1)));
+    const int32_t before = Wallet();
+    Content::Ride::HeadlessRide ride;
+    std::string error;
+    ASSERT_TRUE(ride.LoadScript("0 key UpArrow down\n0 key LeftArrow down\n2 key LeftArrow up\n", error)) << error;
+    ASSERT_TRUE(ride.Attach());
+    Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points500);
+    auto* records = level->vehicleRecordsListener();
+    EXPECT_EQ(records->ScoreRecord(), 500);
+    auto* panel = level->m_view->m_restartPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->ActiveSelf());
+    ASSERT_TRUE(Runner().RunUntil([&] { return bike->Crushed(); }, 50 * 15));
+    EXPECT_NE(level->cameraController()->activeBehaviour(), level->m_followerCamera.Get());
+    ASSERT_TRUE(Runner().RunUntil([&] { return panel->gameObject()->ActiveInHierarchy(); }, 50 * 3));
+    Runner().Step();
+    EXPECT_TRUE(ride.Report().crashed);
+    EXPECT_TRUE(ride.Report().race->restartPanelShown);
+    EXPECT_GE(ride.Report().race->restartPanelAt - ride.Report().crashedAt, 1.9f);
+    EXPECT_EQ(Wallet(), before);
+
+    level->ReloadLevel();
+    EXPECT_EQ(Wallet(), before + 500);
+    EXPECT_EQ(records->ScoreRecord(), 0);
+    EXPECT_FALSE(bike->Crushed());
+    EXPECT_EQ(level->cameraController()->activeBehaviour(), level->m_followerCamera.Get());
+    Runner().Step();
+    EXPECT_EQ(CurrentView()->gameObject()->Name(), "GameView");
+    EXPECT_EQ(ride.Report().race->runCoins, 500);
+    EXPECT_EQ(ride.Report().race->pickups, 1);
+
+    // The next run is banked when its scene ends, and the wallet carries into the next race.
+    Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points1500);
+    EXPECT_EQ(records->ScoreRecord(), 1500);
+    Engine::SceneManager::LoadScene("Level_1");
+    ASSERT_TRUE(Runner().RunUntil([&] { return LevelController::Instance() && LevelController::Instance() != level; }, 20));
+    EXPECT_EQ(Wallet(), before + 2000);
+}
+
+// The night map's sun goes dark while the bike is inside the tunnel and comes back outside it.
+TEST_F(RaceSceneTest, TheTunnelDarkensTheSunWhileTheBikeIsInside) {
+    const LevelRoad& night = *Content::Levels::FindLevelRoad("Level_5");
+    ASSERT_TRUE(night.night);
+    BootSystems(true);
+    StartRace(night.sceneName);
+    auto& path = Engine::GameObject::Find("Road")->GetComponent<Engine::PathHolder>()->Path();
+    auto* sun = Engine::GameObject::Find("Directional Light")->GetComponent<Engine::Light>();
+    const float daylight = sun->Intensity();
+    EXPECT_GT(daylight, 0.0f);
+    bike->Teleport(&path, 0.5f * (night.tunnelStart + night.tunnelEnd));
+    Runner().RunFrames(5);
+    EXPECT_EQ(sun->Intensity(), 0.0f);
+    bike->Teleport(&path, night.tunnelStart - 200.0f);
+    Runner().RunFrames(5);
+    EXPECT_EQ(sun->Intensity(), daylight);
+}
 
 }  // namespace
