@@ -7,20 +7,20 @@
 namespace Game::Scripts::Utils {
 namespace {
 
-// Decimals of a "0", "0.00" or "F2" spec; nullopt for a spec this helper does not read.
-std::optional<int> Decimals(std::string_view spec) {
-    if (spec.size() >= 1 && (spec[0] == 'F' || spec[0] == 'f')) {
-        if (spec.size() == 1) return 2;
+// Decimals of a "0", "0.00" or "F2" format; nullopt for a format this helper does not read.
+std::optional<int> Decimals(std::string_view format) {
+    if (format.size() >= 1 && (format[0] == 'F' || format[0] == 'f')) {
+        if (format.size() == 1) return 2;
         int n = 0;
-        auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
-        if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || n < 0 || n > 20) return std::nullopt;
+        auto r = std::from_chars(format.data() + 1, format.data() + format.size(), n);
+        if (r.ec != std::errc() || r.ptr != format.data() + format.size() || n < 0 || n > 20) return std::nullopt;
         return n;
     }
-    size_t dot = spec.find('.');
-    std::string_view whole = spec.substr(0, dot);
+    size_t dot = format.find('.');
+    std::string_view whole = format.substr(0, dot);
     if (whole.empty() || whole.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
     if (dot == std::string_view::npos) return 0;
-    std::string_view fraction = spec.substr(dot + 1);
+    std::string_view fraction = format.substr(dot + 1);
     if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
     return static_cast<int>(fraction.size());
 }
