@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Action.h"
@@ -48,6 +49,7 @@ Common::PlayerProgress::PlayerProgressSE& Progress() {
 }  // namespace
 
 void LevelController::OnEnable() {
+    Engine::Application::quitting() += Engine::Action<>::Bind(this, &LevelController::Application_OnQuitting);
     if (auto* controller = m_playerController.Get()) {
         controller->crushed() += Engine::Action<Engine::Vector3>::Bind(this, &LevelController::PlayerController_OnCrushed);
         controller->OnBackwardMovementRecorded +=
@@ -56,6 +58,7 @@ void LevelController::OnEnable() {
 }
 
 void LevelController::OnDisable() {
+    Engine::Application::quitting() -= Engine::Action<>::Bind(this, &LevelController::Application_OnQuitting);
     if (auto* controller = m_playerController.Get()) {
         controller->crushed() -= Engine::Action<Engine::Vector3>::Bind(this, &LevelController::PlayerController_OnCrushed);
         controller->OnBackwardMovementRecorded -=
@@ -64,6 +67,11 @@ void LevelController::OnDisable() {
 }
 
 void LevelController::Start() { m_startSequence = StartSequence(); }
+
+// The quit saves run before the scenes are torn down, and the wallet may go before this scene: bank now.
+void LevelController::Application_OnQuitting() {
+    if (auto* rewards = m_rewardController.Get()) rewards->ApplyRewards();
+}
 
 void LevelController::OnInstanceDestroyed() {
     StopReloadRoutine();

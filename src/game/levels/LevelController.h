@@ -36,8 +36,8 @@ class VehicleRecordsListener;
 
 // The race scene's controller: at its start spawns the bike and binds the race to it, holds the scene's race
 // controllers, turns a crash into the after-death rule 2 s of game time later, respawns on riding the wrong way
-// and banks the run's coins at every reset and when the scene ends. A reload respawns the bike in the running
-// scene; it never loads a scene.
+// and banks the run's coins at every reset, when the application quits (before the quit saves) and when the
+// scene ends. A reload respawns the bike in the running scene; it never loads a scene.
 class LevelController : public Singleton<LevelController> {
 public:
     static constexpr int kExecutionOrder = -1000;
@@ -100,6 +100,7 @@ private:
     bool OfferSteeringChoice();
     void UserInputSelectFirstTime_OnSelectionCompleted();
     void IsBackwardGoing_OnValueChanged(bool backward);
+    void Application_OnQuitting();
     void ResetLevel(bool applyRewards, bool resetTraffic);
     void StopReloadRoutine();
     Engine::Routine ReloadLevelAfterDelay();

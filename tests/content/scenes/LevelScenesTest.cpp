@@ -308,6 +308,20 @@ TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     EXPECT_EQ(Wallet(), before + 2000);
 }
 
+// Quitting in the middle of a run banks its coins before the quit saves the store, so the next start has them.
+TEST_F(RaceSceneTest, QuittingMidRunKeepsTheRunsCoinsInTheSavedStore) {
+    BootSystems(true);
+    StartRace("Level_1");
+    const int32_t before = Wallet();
+    Game::Scripts::Levels::Bonus::OnBonusPickUp.Raise(Game::Scripts::Levels::BonusType::Points500);
+    Runner().Step();
+    Runner().Quit();
+    runner.reset();  // tears the engine down; only the saved file is left
+    Engine::Prefs::Load();
+    BootSystems(true);
+    EXPECT_EQ(Wallet(), before + 500);
+}
+
 // The night map's sun goes dark while the bike is inside the tunnel and comes back outside it.
 TEST_F(RaceSceneTest, TheTunnelDarkensTheSunWhileTheBikeIsInside) {
     const LevelRoad& night = *Content::Levels::FindLevelRoad("Level_5");
