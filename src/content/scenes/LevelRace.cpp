@@ -254,7 +254,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     BuildBonuses(*bonuses, bonusHolder);
     auto* pickups = go->AddComponent<Race::RoadObjectSpawner>();
     pickups->m_objects = assets->pickups.get();
-    pickups->m_path = path;
+    pickups->m_path = road->GetComponent<Engine::PathHolder>();
     pickups->m_layout = assets->layout.get();
     auto* powerups = go->AddComponent<Race::PowerupController>();
     powerups->m_playerController = player;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -108,7 +110,10 @@ Engine::Task<> LevelController::StartSequence() {
         // PENDING(RoomParams): the RaceSettings of the room parameters; the defaults until rooms exist.
     }
     if (auto* traffic = m_trafficController.Get()) {
-        co_await traffic->Initialize(m_players, raceSettings);
+        std::vector<Vehicles::ISplinePlayerVehicle*> players;
+        for (const auto& player : m_players)
+            if (auto* alive = player.Get()) players.push_back(alive);
+        co_await traffic->Initialize(std::move(players), raceSettings);
         if (!self || !bike) co_return;
     }
 
@@ -178,7 +183,7 @@ void LevelController::AddPlayer(Vehicles::ISplinePlayerVehicle* player) {
         m_players.reserve(4);
         m_hasPlayers = true;
     }
-    m_players.push_back(player);
+    m_players.emplace_back(player);
     m_activePlayerIndex = 0;
 }
 
@@ -188,7 +193,7 @@ Vehicles::ISplinePlayerVehicle* LevelController::GetActivePlayer() const {
         Engine::Log::Info("<color=red>ERROR No Players! m_players.Count == 0</color>", this);
         return nullptr;
     }
-    return m_players[static_cast<size_t>(m_activePlayerIndex)];
+    return m_players[static_cast<size_t>(m_activePlayerIndex)].Get();
 }
 
 void LevelController::ReloadLevel() { ResetLevel(true, true); }

@@ -107,7 +107,7 @@ private:
     void PlayerController_OnCrushed(Engine::Vector3 impulse);
     void PlayerController_OnBackwardMovementRecorded();
 
-    std::vector<Vehicles::ISplinePlayerVehicle*> m_players;
+    std::vector<Engine::Ref<Vehicles::ISplinePlayerVehicle>> m_players;
     bool m_hasPlayers = false;  // the player list exists
     int32_t m_activePlayerIndex = 0;
     Engine::RoutineHandle m_reloadLevelRoutine;

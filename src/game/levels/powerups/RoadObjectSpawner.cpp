@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
-#include "engine/spline/VertexPath.h"
+#include "engine/spline/PathHolder.h"
 #include "game/levels/powerups/ProbabilityObjectList.h"
 #include "game/levels/powerups/RoadObject.h"
 #include "game/traffic/RoadLayout.h"
@@ -15,14 +15,15 @@
 namespace Game::Scripts::Levels {
 
 void RoadObjectSpawner::Awake() {
-    ENGINE_ASSERT(m_objects, "a road object spawner needs its probability list");
-    if (!m_objects) return;
+    ProbabilityObjectList* objects = m_objects.Get();
+    ENGINE_ASSERT(objects, "a road object spawner needs its probability list");
+    if (!objects) return;
     int32_t capacity = std::max(1, m_poolCapacity);
-    size_t count = static_cast<size_t>(m_objects->Count());
+    size_t count = static_cast<size_t>(objects->Count());
     m_pools.assign(count, RoadObjectEntry{});
     m_hasPool.assign(count, false);
     for (size_t i = 0; i < count; ++i) {
-        const Engine::Template* tpl = (*m_objects)[static_cast<int32_t>(i)].Object;
+        const Engine::Template* tpl = (*objects)[static_cast<int32_t>(i)].Object;
         if (!tpl) continue;
         for (int32_t k = 0; k < capacity; ++k) {
             Engine::GameObject* copy = tpl->Instantiate();
@@ -43,11 +44,12 @@ void RoadObjectSpawner::Awake() {
 bool RoadObjectSpawner::Spawn(float pathDistance, int32_t& instanceId, RoadObject*& roadObject) {
     instanceId = 0;
     roadObject = nullptr;
-    ENGINE_ASSERT(m_objects, "a road object spawner needs its probability list");
-    if (!m_objects) return false;
-    float value = Engine::Random::Global().Range(0.0f, m_objects->TotalProbability());
+    ProbabilityObjectList* objects = m_objects.Get();
+    ENGINE_ASSERT(objects, "a road object spawner needs its probability list");
+    if (!objects) return false;
+    float value = Engine::Random::Global().Range(0.0f, objects->TotalProbability());
     int32_t index = -1;
-    if (!m_objects->FindIndex(value, index)) return false;
+    if (!objects->FindIndex(value, index)) return false;
     auto slot = static_cast<size_t>(index);
     if (slot >= m_pools.size() || !m_hasPool[slot]) return false;
     auto& idle = m_pools[slot].idle;
@@ -68,13 +70,15 @@ bool RoadObjectSpawner::Spawn(float pathDistance, int32_t& instanceId, RoadObjec
 }
 
 void RoadObjectSpawner::Place(RoadObject& object, float pathDistance) const {
-    ENGINE_ASSERT(m_path, "a road object spawner needs the road path");
-    if (!m_path) return;
-    Engine::PathPoint point = m_path->GetPathPointAtDistance(pathDistance);
+    Engine::PathHolder* road = m_path.Get();
+    ENGINE_ASSERT(road, "a road object spawner needs the road path");
+    if (!road) return;
+    Engine::PathPoint point = road->Path().GetPathPointAtDistance(pathDistance);
     Engine::Vector3 position = point.position;
     Engine::Vector3 facing = point.direction;
     Traffic::RoadLane lane;
-    if (m_layout && m_layout->GetRandomLane(lane)) {
+    Traffic::RoadLayout* layout = m_layout.Get();
+    if (layout && layout->GetRandomLane(lane)) {
         position = Traffic::SidewaysPosition(point, lane.offsetFromCenter);
         if (lane.reversed) facing = -facing;
     }

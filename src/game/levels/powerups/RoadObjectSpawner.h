@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
-class VertexPath;
+class PathHolder;
 }
 
 namespace Game::Scripts::Traffic {
@@ -29,9 +29,9 @@ public:
     };
 
     // Editor fields.
-    ProbabilityObjectList* m_objects = nullptr;
-    Engine::VertexPath* m_path = nullptr;
-    Traffic::RoadLayout* m_layout = nullptr;  // may be absent: objects then stay on the centre line
+    Engine::Ref<ProbabilityObjectList> m_objects;
+    Engine::Ref<Engine::PathHolder> m_path;     // the road
+    Engine::Ref<Traffic::RoadLayout> m_layout;  // may be absent: objects then stay on the centre line
     int32_t m_poolCapacity = 4;                // copies per kind, at least 1
 
     // False when the weighted pick chose nothing or that kind's pool is empty (id 0, no object).

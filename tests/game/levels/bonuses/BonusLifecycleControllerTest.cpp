@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
@@ -414,7 +415,9 @@ TEST_F(BonusLifecycleControllerTest, ACollectedPickUpGoesBackToItsPoolAndIsSpawn
         Application::BuildScope scope;
         spawner = GameObject::Create("Spawner")->AddComponent<RoadObjectSpawner>();
         spawner->m_objects = &list;
-        spawner->m_path = &road;
+        auto* holder = spawner->gameObject()->AddComponent<PathHolder>();
+        holder->Path() = road;
+        spawner->m_path = holder;
         spawner->m_poolCapacity = 1;
         bike->gameObject()->AddComponent<Rigidbody>()->SetUseGravity(false);
         auto* part = GameObject::Create("Body");

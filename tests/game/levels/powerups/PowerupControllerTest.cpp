@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/levels/powerups/PowerupController.h"
 #include "game/levels/powerups/ProbabilityObjectList.h"
@@ -51,7 +52,9 @@ protected:
         auto* go = GameObject::Create("Race");
         spawner = go->AddComponent<RoadObjectSpawner>();
         spawner->m_objects = &list;
-        spawner->m_path = &road;
+        auto* holder = go->AddComponent<PathHolder>();
+        holder->Path() = road;
+        spawner->m_path = holder;
         spawner->m_poolCapacity = poolCapacity;
         player = go->AddComponent<PlayerController>();
         player->m_path = &road;
