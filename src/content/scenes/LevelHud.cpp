@@ -1,10 +1,14 @@
 #include "content/scenes/LevelHud.h"
 
+#include <string>
+
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +16,9 @@
 #include "game/input/InputSender.h"
 #include "game/levels/LevelRewardView.h"
 #include "game/levels/OvertakeRewardView.h"
+#include "game/levels/bonuses/BonusType.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
+#include "game/levels/bonuses/TemporaryBonusView.h"
 #include "game/levels/ui/LevelView.h"
 #include "game/levels/ui/RestartPanel.h"
 #include "game/levels/ui/UserInputSelectFirstTime.h"
@@ -83,6 +90,93 @@ Engine::GameObject* BuildRewardLabel() {
 
 const Engine::TemplateRegistration s_rewardLabel(kRewardLabel, &BuildRewardLabel);
 
+// The timer icons, one template per temporary bonus: a tinted badge with a caption under a radial filler that
+// empties as the bonus runs out. The HUD gives each its magnet and spawn position.
+struct BonusIcon {
+    Race::BonusType type;
+    const char* templateName;
+    const char* caption;
+    Engine::Color tint;
+};
+constexpr float kBonusIconSize = 64.0f;  // canvas units
+const BonusIcon kBonusIcons[] = {
+    {Race::BonusType::DoublePoints, "DoublePointsBonusView", "x2", Engine::Color(0.95f, 0.75f, 0.1f, 1.0f)},
+    {Race::BonusType::MaxPower, "MaxPowerBonusView", "MAX", Engine::Color(0.9f, 0.25f, 0.15f, 1.0f)},
+    {Race::BonusType::NoTraffic, "NoTrafficBonusView", "FREE", Engine::Color(0.2f, 0.7f, 0.3f, 1.0f)},
+    {Race::BonusType::FastMotion, "FastMotionBonusView", "FAST", Engine::Color(0.2f, 0.5f, 0.95f, 1.0f)},
+    {Race::BonusType::SlowMotion, "SlowMotionBonusView", "SLOW", Engine::Color(0.6f, 0.3f, 0.9f, 1.0f)},
+};
+
+// Anchored at the top left of its parent, as the magnets' row places them.
+Engine::RectTransform* IconRect(const char* name, Engine::RectTransform* parent) {
+    auto* rect = Engine::UI::CreateObject(name, parent);
+    rect->SetAnchorMin({0.0f, 1.0f});
+    rect->SetAnchorMax({0.0f, 1.0f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({kBonusIconSize, kBonusIconSize});
+    return rect;
+}
+
+Engine::GameObject* BuildBonusIcon(const BonusIcon& icon) {
+    auto* rect = IconRect(icon.templateName, nullptr);
+    auto* go = rect->gameObject();
+    auto* group = go->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    auto* badge = go->AddComponent<Engine::Image>();
+    badge->SetColor(icon.tint);
+    badge->SetRaycastTarget(false);
+    auto* filler = Place("Filler", rect, {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Image>();
+    filler->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.45f));
+    filler->SetRaycastTarget(false);
+    filler->SetType(Engine::Image::Type::Filled);
+    filler->SetFillMethod(Engine::Image::FillMethod::Radial360);
+    filler->SetFillOrigin(static_cast<int32_t>(Engine::Image::Origin360::Top));
+    filler->SetFillAmount(0.0f);
+    Label("Caption", rect, {0, 0}, {1, 1}, icon.caption);
+    auto* view = go->AddComponent<Race::TemporaryBonusView>();
+    view->_bonusType = icon.type;
+    view->_canvasGroup = group;
+    view->_filler = filler;
+    view->_rectTransformSelf = rect;
+    return go;
+}
+
+const bool s_bonusIconsRegistered = [] {
+    for (const BonusIcon& icon : kBonusIcons)
+        Engine::Resources::RegisterTemplate(icon.templateName, [&icon] { return BuildBonusIcon(icon); });
+    return true;
+}();
+
+// A row of magnets, one per icon, that lays out the running ones left to right in the order they started,
+// and above it the icons that fly from the spawn position to their magnets.
+Race::BonusViewSystem* BuildBonusViews(Engine::RectTransform* parent) {
+    constexpr Vector2 kMin(0.02f, 0.7f), kMax(0.6f, 0.8f);
+    auto* row = Place("BonusMagnets", parent, kMin, kMax);
+    auto* layout = row->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(8.0f);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    // The same rectangle as the row, so an icon and its magnet share anchored positions.
+    auto* icons = Place("BonusViews", parent, kMin, kMax);
+    auto* views = icons->gameObject()->AddComponent<Race::BonusViewSystem>();
+    for (const BonusIcon& icon : kBonusIcons) {
+        auto* magnet = IconRect((std::string(icon.templateName) + "Magnet").c_str(), row);
+        magnet->gameObject()->SetActive(false);
+        auto* go = Engine::Resources::Instantiate(icon.templateName);
+        ENGINE_ASSERT(go, "every bonus icon template is registered with this file");
+        if (!go) continue;
+        go->transform()->SetParent(icons->transform(), false);
+        auto* view = go->GetComponent<Race::TemporaryBonusView>();
+        view->_magnet = magnet;
+        view->_spawnPosition = Vector2(260.0f, -160.0f);  // below the row, towards the middle of the screen
+        views->_temporaryBonusViews.emplace_back(view);
+    }
+    return views;
+}
+
 Games::Scripts::UI::NumericTextAnimation* Counter(Engine::Text* text, const char* format) {
     auto* counter = text->gameObject()->AddComponent<Games::Scripts::UI::NumericTextAnimation>();
     counter->m_text = text;
@@ -121,6 +215,7 @@ LevelHud BuildLevelHud(const std::vector<Input::InputSender*>& senders) {
         {kCoins, Counter(Label("CoinMultiplier", gameRect, {0.75f, 0.84f}, {0.98f, 0.9f}, "x1"), "x{0}")});
     rewards->m_overtakeViewTemplate = Engine::Resources::LoadTemplate(kRewardLabel);
     rewards->m_overtakeViewsHolder = Place("RewardLabels", gameRect, {0, 0}, {1, 1});
+    auto* bonusViews = BuildBonusViews(gameRect);
 
     auto* wrongWay = Label("WrongWay", hudRect, {0.3f, 0.7f}, {0.7f, 0.8f}, "WRONG WAY");
     wrongWay->SetColor(Engine::Color(0.95f, 0.2f, 0.15f, 1.0f));
@@ -168,7 +263,7 @@ LevelHud BuildLevelHud(const std::vector<Input::InputSender*>& senders) {
     view->m_restartPanel = panel;
     view->m_userInputSelectFirstTime = choice;
     view->m_wrongWayText = wrongWay;
-    return {view, rewards};
+    return {view, rewards, bonusViews};
 }
 
 }  // namespace Content::Levels

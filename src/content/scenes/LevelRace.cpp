@@ -39,6 +39,7 @@
 #include "game/levels/ui/LevelView.h"
 #include "game/levels/VehicleRecordsListener.h"
 #include "game/levels/bonuses/BonusLifecycleController.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
 #include "game/levels/bonuses/DoublePointsBonusActivator.h"
 #include "game/levels/bonuses/MaxPowerBonusActivator.h"
 #include "game/levels/bonuses/NoTrafficBonusActivator.h"
@@ -250,7 +251,6 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     bonusHolder->transform()->SetParent(go->transform());
     auto* bonuses = bonusHolder->AddComponent<Race::BonusLifecycleController>();
     bonuses->_playerController = player;
-    // PENDING(BonusViews): the HUD's timer icons of running bonuses (the bonus view system) and its templates.
     BuildBonuses(*bonuses, bonusHolder);
     auto* pickups = go->AddComponent<Race::RoadObjectSpawner>();
     pickups->m_objects = assets->pickups.get();
@@ -274,6 +274,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     const RaceCameras cameras = BuildCameras(path, player, *assets);
     const LevelHud hud = BuildLevelHud({gas, brake, turn});
     rewards->m_view = hud.rewardView;
+    bonuses->_bonusViewSystem = hud.bonusViews;
     auto* afterDeath = go->AddComponent<Race::AfterDeathLocal>();
     afterDeath->m_view = hud.view;
 

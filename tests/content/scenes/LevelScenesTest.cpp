@@ -21,6 +21,9 @@
 #include "game/maps/MapConfig.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/currency/CurrencyManager.h"
@@ -29,6 +32,8 @@
 #include "game/levels/TunnelLightDisabler.h"
 #include "game/levels/VehicleRecordsListener.h"
 #include "game/levels/bonuses/Bonus.h"
+#include "game/levels/bonuses/BonusViewSystem.h"
+#include "game/levels/bonuses/TemporaryBonusView.h"
 #include "game/levels/ui/LevelView.h"
 #include "game/levels/ui/RestartPanel.h"
 #include "game/cameras/CameraController.h"
@@ -306,6 +311,55 @@ TEST_F(RaceSceneTest, ACrashShowsTheRestartPanelAndTheResetBanksTheRun) {
     Engine::SceneManager::LoadScene("Level_1");
     ASSERT_TRUE(Runner().RunUntil([&] { return LevelController::Instance() && LevelController::Instance() != level; }, 20));
     EXPECT_EQ(Wallet(), before + 2000);
+}
+
+// A temporary bonus shows its timer icon, which flies to its slot in the row of running bonuses (after those
+// started before it) and goes when the bonus ends; an instant bonus shows none.
+TEST_F(RaceSceneTest, APickedUpBonusShowsItsTimerIconUntilTheBonusEnds) {
+    using Game::Scripts::Levels::Bonus;
+    using Game::Scripts::Levels::BonusType;
+    using Game::Scripts::Levels::TemporaryBonusView;
+    BootSystems(true);
+    StartRace("Level_1");
+    auto* views = Find<Game::Scripts::Levels::BonusViewSystem>();
+    ASSERT_NE(views, nullptr);
+    auto icon = [&](BonusType type) -> TemporaryBonusView* {
+        for (const auto& view : views->_temporaryBonusViews)
+            if (view && view->BonusType() == type) return view.Get();
+        return nullptr;
+    };
+    auto shown = [](TemporaryBonusView* view) {
+        return view->IsAnimating() && view->_magnet->gameObject()->ActiveSelf() && view->_canvasGroup->Alpha() > 0.0f;
+    };
+    const BonusType temporary[] = {BonusType::DoublePoints, BonusType::MaxPower, BonusType::NoTraffic,
+                                   BonusType::FastMotion, BonusType::SlowMotion};
+    for (BonusType type : temporary) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_NE(icon(type), nullptr);
+        EXPECT_EQ(icon(type)->_canvasGroup->Alpha(), 0.0f);
+        EXPECT_FALSE(icon(type)->_magnet->gameObject()->ActiveSelf());
+    }
+
+    Bonus::OnBonusPickUp.Raise(BonusType::Points500);
+    Bonus::OnBonusPickUp.Raise(BonusType::NoTraffic);  // 10 s
+    Runner().RunSeconds(0.5f);
+    Bonus::OnBonusPickUp.Raise(BonusType::DoublePoints);  // 5 s
+    Runner().RunSeconds(2.0f);
+    auto* noTraffic = icon(BonusType::NoTraffic);
+    auto* doublePoints = icon(BonusType::DoublePoints);
+    for (BonusType type : temporary)
+        EXPECT_EQ(shown(icon(type)), type == BonusType::NoTraffic || type == BonusType::DoublePoints)
+            << static_cast<int>(type);
+    EXPECT_NEAR(doublePoints->_filler->FillAmount(), 0.6f, 0.02f);
+    for (auto* view : {noTraffic, doublePoints})
+        EXPECT_LT(Vector3::Distance(view->transform()->Position(), view->_magnet->transform()->Position()), 1.0f);
+    EXPECT_LT(noTraffic->transform()->Position().x, doublePoints->transform()->Position().x);
+
+    Runner().RunSeconds(3.1f);
+    EXPECT_FALSE(doublePoints->IsAnimating());
+    EXPECT_EQ(doublePoints->_canvasGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(doublePoints->_magnet->gameObject()->ActiveSelf());
+    EXPECT_TRUE(shown(noTraffic));
 }
 
 // Quitting in the middle of a run banks its coins before the quit saves the store, so the next start has them.
