@@ -360,6 +360,13 @@ TEST_F(LevelStartTest, WithoutABikeTheSequenceEndsAfterTheSpawn) {
     }
 }
 
+TEST_F(LevelStartTest, ADestroyedBikeReadsAsNoActivePlayer) {
+    StartLevel();
+    ASSERT_NE(Bike(), nullptr);
+    Object::DestroyImmediate(Bike()->gameObject());
+    EXPECT_EQ(level->GetActivePlayer(), nullptr);
+}
+
 TEST_F(LevelStartTest, ALevelDestroyedDuringTheStartEndsTheSequenceThere) {
     BuildScene();
     Runner().RunFrames(1);  // spawned, waiting a frame
