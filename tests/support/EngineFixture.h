@@ -10,12 +10,14 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Platform.h"
 #include "engine/core/QualitySettings.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/core/Startup.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Shader.h"
 
 namespace TestSupport {
 
@@ -27,6 +29,8 @@ protected:
         Engine::Application::ResetForTests();
         Engine::Platform::ResetForTests();
         Engine::QualitySettings::ResetForTests();
+        Engine::Shader::ResetForTests();
+        Engine::SystemInfo::ResetForTests();
         Engine::Input::ResetForTests();
         Engine::LayerMask::ResetForTests();
         static int counter = 0;

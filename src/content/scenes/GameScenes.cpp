@@ -2,6 +2,7 @@
 // The game's scenes in build order. Scenes whose content has not been authored yet are placeholders holding one
 // object named after the scene. From "InitScene" the scene loader hands over to the settings' first scene.
 
+#include "content/scenes/SceneGraphicsSettings.h"
 #include "content/sounds/SoundAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -13,10 +14,14 @@ namespace {
 
 constexpr const char* kPlaceholders[] = {"ShopScene", "Simulation-Scene"};
 
-void InitScene(Engine::Scene) { Engine::GameObject::Create("InitScene"); }
+void InitScene(Engine::Scene) {
+    Engine::GameObject::Create("InitScene");
+    BuildGraphicsSettings();
+}
 
 void Garage(Engine::Scene) {
     Engine::GameObject::Create("Garage");
+    BuildGraphicsSettings();
     auto* music = Engine::GameObject::Create("MusicManager")->AddComponent<Game::Scripts::Common::MusicManager>();
     music->_music = {SoundAsset("Music_Garage")};
 }

@@ -6,6 +6,7 @@
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/LevelRoads.h"
 #include "content/scenes/LevelRace.h"
+#include "content/scenes/SceneGraphicsSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,6 +50,7 @@ void BuildLevel(const LevelRoad& level) {
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
     if (level.tunnelEnd > level.tunnelStart) BuildTunnel(path, level, road->transform());
     BuildRace(level, road);
+    BuildGraphicsSettings();
 }
 
 struct LevelSceneList {

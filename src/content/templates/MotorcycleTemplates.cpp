@@ -12,7 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ReflectionProbe.h"
 #include "game/cameras/FollowerCameraPoint.h"
+#include "game/settings/VehicleGraphicsSettingsLoader.h"
 #include "game/vehicles/AudioEngine.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
@@ -89,6 +91,15 @@ void AddEngineSound(Engine::GameObject* bike, Game::Scripts::Vehicles::SplinePla
     sound->midOffCurve = Engine::AnimationCurve({{0.0f, 0.1f}, {0.35f * redline, 0.35f}, {redline, 0.6f}});
 }
 
+// The realtime reflection probe and the bike's own shadow, switched by the graphics settings.
+void AddGraphicsSettings(Engine::GameObject* bike) {
+    auto* loader = bike->AddComponent<Game::Scripts::Settings::VehicleGraphicsSettingsLoader>();
+    auto* probe = Child("ReflectionProbe", bike, Engine::Vector3(0.0f, 1.0f, 0.0f));
+    loader->m_realtimeProbe = probe->AddComponent<Engine::ReflectionProbe>();
+    // PENDING(Renderer): a soft shadow blob under the bike, drawn once the renderer lands.
+    loader->m_shadows.emplace_back(Child("Shadow", bike, Engine::Vector3::Zero()));
+}
+
 Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
@@ -128,6 +139,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
     cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);
     cameraPoint->m_angularOffset = Engine::Vector3(12.0f, 0.0f, 0.0f);
+    AddGraphicsSettings(bike);
     return bike;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/QualitySettings.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/io/Log.h"
@@ -11,6 +12,9 @@ struct QualityState {
     std::vector<std::string> names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     int32_t level = 5;
     int32_t vSyncCount = 0;
+    ShadowResolution shadowResolution = ShadowResolution::Medium;
+    ShadowQuality shadows = ShadowQuality::Disable;
+    int32_t mipmapLimit = 0;
     Event<int32_t, int32_t> changed;
 };
 QualityState& S() {
@@ -46,6 +50,27 @@ void QualitySettings::SetQualityLevel(int32_t index, bool /*applyExpensiveChange
 
 int32_t QualitySettings::VSyncCount() { return S().vSyncCount; }
 void QualitySettings::SetVSyncCount(int32_t count) { S().vSyncCount = std::clamp(count, 0, 4); }
+ShadowResolution QualitySettings::GetShadowResolution() { return S().shadowResolution; }
+void QualitySettings::SetShadowResolution(ShadowResolution resolution) {
+    S().shadowResolution = static_cast<ShadowResolution>(std::clamp(static_cast<int32_t>(resolution), 0, 3));
+}
+
+ShadowQuality QualitySettings::Shadows() { return S().shadows; }
+void QualitySettings::SetShadows(ShadowQuality shadows) {
+    switch (shadows) {
+        case ShadowQuality::Disable:
+        case ShadowQuality::HardOnly:
+        case ShadowQuality::All:
+            S().shadows = shadows;
+            return;
+    }
+    Log::Error("QualitySettings: unknown shadow mode " + std::to_string(static_cast<int32_t>(shadows)) +
+               "; the mode is kept");
+}
+
+int32_t QualitySettings::GlobalTextureMipmapLimit() { return S().mipmapLimit; }
+void QualitySettings::SetGlobalTextureMipmapLimit(int32_t limit) { S().mipmapLimit = std::max(limit, 0); }
+
 Event<int32_t, int32_t>& QualitySettings::activeQualityLevelChanged() { return S().changed; }
 
 void QualitySettings::ResetForTests() { S() = QualityState{}; }

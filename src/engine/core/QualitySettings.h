@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+// Shadow map size, as the renderer's index.
+enum class ShadowResolution : int32_t { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+// Which lights cast shadows.
+enum class ShadowQuality : int32_t { Disable = 0, HardOnly = 1, All = 2 };
+
 // The project's quality levels: "Very Low", "Low", "Medium", "High", "Very High", "Ultra"; the last is current
 // until set.
 class QualitySettings {
@@ -23,6 +28,15 @@ public:
     // Vertical blanks to wait per frame, 0 (the default: the target frame rate rules) to 4; clamped.
     static int32_t VSyncCount();
     static void SetVSyncCount(int32_t count);
+    // PENDING(Renderer): the renderer sizes its shadow maps, casts shadows and picks mipmaps by these; headless
+    // they are kept for the game to read back.
+    static ShadowResolution GetShadowResolution();  // Medium until set
+    static void SetShadowResolution(ShadowResolution resolution);  // clamped to Low..VeryHigh
+    static ShadowQuality Shadows();  // Disable until set
+    static void SetShadows(ShadowQuality shadows);  // a value outside the modes is ignored
+    // Mipmap levels skipped on every texture: 0 full size, each step halves; negative values become 0.
+    static int32_t GlobalTextureMipmapLimit();
+    static void SetGlobalTextureMipmapLimit(int32_t limit);
     // Raised with the previous and the new level when the level changes.
     static Event<int32_t, int32_t>& activeQualityLevelChanged();
 

@@ -60,3 +60,36 @@ TEST_F(QualitySettingsTest, VSyncCountIsClamped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QualitySettingsTest, ShadowAndTextureControlsStartAtTheirDefaultsAndAreClamped) {
+    EXPECT_EQ(QualitySettings::GetShadowResolution(), ShadowResolution::Medium);
+    EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::Disable);
+    EXPECT_EQ(QualitySettings::GlobalTextureMipmapLimit(), 0);
+
+    struct Case {
+        int32_t set;
+        ShadowResolution resolution;
+    };
+    for (const Case& c : {Case{3, ShadowResolution::VeryHigh}, Case{0, ShadowResolution::Low},
+                          Case{7, ShadowResolution::VeryHigh}, Case{-1, ShadowResolution::Low}}) {
+        QualitySettings::SetShadowResolution(static_cast<ShadowResolution>(c.set));
+        EXPECT_EQ(QualitySettings::GetShadowResolution(), c.resolution) << c.set;
+    }
+    QualitySettings::SetShadows(ShadowQuality::All);
+    EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::All);
+    QualitySettings::SetShadows(static_cast<ShadowQuality>(9));
+    EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::All);
+    QualitySettings::SetGlobalTextureMipmapLimit(2);
+    EXPECT_EQ(QualitySettings::GlobalTextureMipmapLimit(), 2);
+    QualitySettings::SetGlobalTextureMipmapLimit(-4);
+    EXPECT_EQ(QualitySettings::GlobalTextureMipmapLimit(), 0);
+
+    // Changing the level leaves them as they were set.
+    QualitySettings::SetShadows(ShadowQuality::HardOnly);
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::HardOnly);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Content {
+
+// The object in each game scene that applies the graphics settings when the scene starts, with the values the
+// first run writes.
+Engine::GameObject* BuildGraphicsSettings();
+
+}  // namespace Content

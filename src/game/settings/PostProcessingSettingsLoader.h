@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "game/settings/SettingEnum.h"
+
+namespace Game::Scripts::Settings {
+
+// Listens to the graphics settings while enabled; the post effects have no switch to apply them to.
+// PENDING(Renderer): the bloom, vignette, motion blur and depth-of-field switches.
+class PostProcessingSettingsLoader : public Engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnSettingChanged(SettingEnum key, int32_t value);
+};
+
+}  // namespace Game::Scripts::Settings
