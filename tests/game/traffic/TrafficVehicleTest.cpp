@@ -349,8 +349,10 @@ TEST_F(TrafficVehicleTest, DisablingCancelsGlideFlashAndLights) {
     car->EnableTailLights();
     car->EnableFrontCloseLights();
     car->ChangeLine(Lane(1, -1.75f));
+    Runner().RunFrames(12);  // 1.5 s: gliding
     car->Blink(3);
-    Runner().RunFrames(12);  // 1.5 s: gliding and flashing
+    Runner().RunFrames(1);
+    ASSERT_TRUE(car->isBlinking());
     const float offset = car->centerOffset();
     car->SetEnabled(false);
     EXPECT_FALSE(car->isChangingLines());
