@@ -12,10 +12,10 @@ using Game::Scripts::OldTraffic::Bot;
 
 namespace {
 
-// Vertices every metre along +Z from the origin.
-VertexPath StraightRoad(int metres) {
+// Vertices every `spacing` metres from the origin along the heading.
+VertexPath StraightRoad(int metres, int spacing = 1, const Vector3& heading = Vector3::Forward()) {
     std::vector<Vector3> points;
-    for (int i = 0; i <= metres; ++i) points.push_back({0.0f, 0.0f, static_cast<float>(i)});
+    for (int i = 0; i <= metres; i += spacing) points.push_back(heading * static_cast<float>(i));
     return VertexPath(std::move(points), false);
 }
 
@@ -130,6 +130,25 @@ TEST_F(BotTest, ContactWithLayerSevenIsNoCrash) {
     lead->GetComponent<BoxCollider>()->SetIsTrigger(false);
     Runner().RunFrames(25);
     EXPECT_FALSE(bot->crash);
+}
+
+TEST_F(BotTest, AStandingCarKeepsItsHeading) {
+    road = MakeRoad(StraightRoad(1000, 1, Vector3::Right()));
+    Bot* bot = botTemplate.Instantiate()->GetComponent<Bot>();
+    Runner().Step();
+    bot->StartBot(100.0f, 0.0f, 0.0f, road, false);
+    Runner().RunFrames(10);
+    EXPECT_NEAR(bot->transform()->Forward().x, 1.0f, 1e-4f);
+}
+
+TEST_F(BotTest, AnOncomingCarDrivesDownThePathBetweenSparseVertices) {
+    road = MakeRoad(StraightRoad(1000, 10));
+    Bot* bot = botTemplate.Instantiate()->GetComponent<Bot>();
+    Runner().Step();
+    bot->StartBot(503.0f, 0.0f, 72.0f, road, true);
+    Runner().RunFrames(100);  // 2 s at 20 m/s
+    EXPECT_NEAR(bot->closestDistance.distance, 463.0f, 1.0f);
+    EXPECT_NEAR(bot->transform()->Forward().z, -1.0f, 1e-3f);
 }
 
 TEST(BotLanes, NearestLaneIndex) {
