@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kSpawnBack = 10.0f;        // metres behind the spawn point that a car starts
 constexpr float kLineChangeReach = 70.0f;  // no lane change this near the spawn point
-constexpr float kRestartPickFrom = 14.0f;  // Restart picks among the first pooled cars
+constexpr int32_t kRestartPickFrom = 14;  // Restart picks among the first pooled cars
 
 int32_t RandomInt(int32_t min, int32_t max) { return Engine::Random::Global().Range(min, max); }
 
@@ -100,13 +100,16 @@ void Traffic::Awake() {
     isInitialized = true;
 }
 
-void Traffic::Update() {
-    if (!isInitialized) return;
-    // Cars are scene objects; one destroyed from outside drops out of the lists.
+void Traffic::DropDestroyedCars() {
     auto dead = [](const Engine::Ref<Bot>& r) { return !r; };
     std::erase_if(trafficCars, dead);
     std::erase_if(pool, dead);
     for (auto& lane : roadLines) std::erase_if(lane, dead);
+}
+
+void Traffic::Update() {
+    if (!isInitialized) return;
+    DropDestroyedCars();
     UpdateSpawnPoint();
     if (!path) return;
     if (TwoWayMode())
@@ -202,6 +205,7 @@ void Traffic::TwoWayStep() {
 }
 
 void Traffic::Restart() {
+    DropDestroyedCars();
     UpdateSpawnPoint();
     noTraffic = false;
     for (int32_t j = 0; j < kLaneCount; ++j) {
@@ -218,7 +222,7 @@ void Traffic::Restart() {
         if (pool.empty()) continue;
         int32_t x = RandomInt(20, 60);
         while (!pool.empty()) {
-            const int32_t pickFrom = std::min(static_cast<int32_t>(pool.size()), static_cast<int32_t>(kRestartPickFrom));
+            const int32_t pickFrom = std::min(static_cast<int32_t>(pool.size()), kRestartPickFrom);
             const size_t pick = static_cast<size_t>(RandomInt(0, pickFrom));
             Bot* bot = pool[pick].Get();
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));

@@ -20,8 +20,9 @@ namespace Game::Scripts::OldTraffic {
 
 class Bot;
 
-// The older traffic: four lane lists of bot cars around one player, spawned ahead at a point 200 m in front
-// of the player and pooled once they fall out of range. Distances are along the looped road path.
+// The older traffic: four lane lists of bot cars around one player, spawned near a point 200 m ahead of the
+// player and pooled once they leave its range. Distances are along the looped road path, lanes are lateral
+// values from it.
 class Traffic : public Engine::Behaviour {
 public:
     static constexpr int kLaneCount = 4;
@@ -69,6 +70,8 @@ public:
     void Update() override;
 
 private:
+    // Cars are scene objects; one destroyed from outside drops out of the lists.
+    void DropDestroyedCars();
     void UpdateSpawnPoint();
     void DespawnOutOfRange(float behindLimit);
     void OneWayStep();
