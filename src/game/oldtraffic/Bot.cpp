@@ -71,15 +71,16 @@ bool Bot::EnsureParts() {
     m_rigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
     m_collider = gameObject()->GetComponentInChildren<Engine::BoxCollider>(true);
     if (!m_rigidbody || !m_collider) {
-        Engine::Log::Error("Bot: needs a Rigidbody and a BoxCollider on its object or below; it stays idle", this);
+        if (!m_partsMissingLogged)
+            Engine::Log::Error("Bot: needs a Rigidbody and a BoxCollider on its object or below; it stays idle", this);
+        m_partsMissingLogged = true;
         return false;
     }
     // The collider's place along the car in the car's own frame: a pooled car at the origin reads the same as
     // the world z, and a car already placed on the road does not skew its sizes.
     const Engine::BoxCollider& box = *m_collider;
     const float half = box.Size().z * 0.5f;
-    const float offset =
-        transform()->InverseTransformPoint(box.transform()->TransformPoint(box.Center())).z;
+    const float offset = transform()->InverseTransformPoint(box.transform()->TransformPoint(box.Center())).z;
     backSize = half - offset;
     frontSize = half + offset;
     if (Traffic* owner = traffic.Get()) lines.assign(owner->lines.begin(), owner->lines.end());

@@ -99,6 +99,7 @@ private:
     Engine::Ref<Engine::PathHolder> m_path;
     Engine::RoutineHandle m_speedTimer;
     bool m_partsReady = false;
+    bool m_partsMissingLogged = false;
 };
 
 }  // namespace Game::Scripts::OldTraffic

@@ -70,7 +70,7 @@ void Traffic::Awake() {
             (original ? pathOrig : pathFlip)->gameObject()->SetActive(true);
             (original ? pathFlip : pathOrig)->gameObject()->SetActive(false);
         } else {
-            Engine::Log::Error("Traffic: no road path (set path, or both pathOrig and pathFlip); no car will run", this);
+            Engine::Log::Error("Traffic: no road path (set path, or pathOrig and pathFlip); no car will run", this);
         }
     }
     for (auto& lane : roadLines) lane.clear();

@@ -83,7 +83,8 @@ protected:
     // A player standing still at that distance of the road.
     Game::Scripts::Vehicles::PlayerController* MakePlayer(Engine::PathHolder* road, float distance) {
         Engine::Application::BuildScope scope;
-        auto* controller = Engine::GameObject::Create("Player")->AddComponent<Game::Scripts::Vehicles::PlayerController>();
+        using Game::Scripts::Vehicles::PlayerController;
+        auto* controller = Engine::GameObject::Create("Player")->AddComponent<PlayerController>();
         controller->SetEnabled(false);
         auto* bikeObject = Engine::GameObject::Create("Bike");
         bikeObject->SetLayer(kPlayerLayer);
