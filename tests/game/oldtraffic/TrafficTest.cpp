@@ -98,6 +98,27 @@ TEST_F(TrafficTest, InstantiatesBotsAmountPlusOneCarsCappedToTheSourceList) {
     }
 }
 
+TEST_F(TrafficTest, WithoutAPathTakesOneRoadDirectionAndFlipsBetweenThem) {
+    PathHolder* original = MakeRoad(CircleRoad(300.0f), "Original");
+    PathHolder* flipped = MakeRoad(CircleRoad(300.0f), "Flipped");
+    {
+        Application::BuildScope scope;
+        traffic = GameObject::Create("Traffic")->AddComponent<Traffic>();
+        traffic->pathOrig = original;
+        traffic->pathFlip = flipped;
+    }
+    ASSERT_TRUE(traffic->path.Get() == original || traffic->path.Get() == flipped);
+    EXPECT_EQ(original->gameObject()->ActiveSelf(), traffic->path.Get() == original);
+    EXPECT_EQ(flipped->gameObject()->ActiveSelf(), traffic->path.Get() == flipped);
+
+    const bool wasFlipped = traffic->isFlipped();
+    traffic->FlipDirection();
+    EXPECT_EQ(traffic->isFlipped(), !wasFlipped);
+    EXPECT_TRUE(traffic->path->gameObject()->ActiveSelf());
+    traffic->FlipDirection();
+    EXPECT_EQ(traffic->isFlipped(), wasFlipped);
+}
+
 TEST_F(TrafficTest, InsertKeepsTheLaneOrderedRearToFrontOnTheLoop) {
     MakeTraffic(5, 6);
     traffic->noTraffic = true;
