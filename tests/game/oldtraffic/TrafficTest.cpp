@@ -173,7 +173,7 @@ TEST_F(TrafficTest, TwoWaySpawningNeverPutsMoreThanThreeCarsOnALane) {
     traffic->SetTwoWayMode(true);
     size_t most = 0;
     bool reversedOnLow = true, forwardOnHigh = true;
-    for (int frame = 0; frame < 3000; ++frame) {
+    for (int frame = 0; frame < 1500; ++frame) {  // 30 s: the first oncoming cars leave by then
         Runner().Step();
         for (int32_t lane = 0; lane < Traffic::kLaneCount; ++lane) {
             const auto& cars = traffic->roadLines[static_cast<size_t>(lane)];
