@@ -460,6 +460,18 @@ TEST_F(BotSceneTest, HeadlightsFlashOnlyAtAnOncomingPlayer) {
     EXPECT_FALSE(bot.car->isBlinking()) << "a bot";
 }
 
+TEST_F(BotSceneTest, ARunningFlashIsNotRestarted) {
+    Bot bot = MakeBot("bot", 1, 0, 10);
+    bot.body->SetVelocity({0, 0, 10});
+    MakePlayer(20.0f, {0, 0, -10});
+    Drive(bot);
+    ASSERT_TRUE(bot.car->isBlinking());
+    Runner().RunSeconds(0.6);  // half of three flashes of 2 x 0.2 s
+    Drive(bot);
+    Runner().RunSeconds(0.7);
+    EXPECT_FALSE(bot.car->isBlinking());
+}
+
 TEST_F(BotSceneTest, ARandomCruiseSpeedStartsNoFasterThanThePlayerOrTheCarAhead) {
     struct Case {
         const char* name;
