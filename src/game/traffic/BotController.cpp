@@ -44,6 +44,8 @@ float DriveDemand(const DriveSituation& s) {
         const float rel = (s.targetSpeed - s.speed) / s.targetSpeed;
         const float diff = s.aheadSpeed - s.speed;
         e = rel * (diff * 0.2777778f + s.gap / s.speed);
+        // Above the target speed rel is negative and would turn closing in on the car ahead into gas.
+        if (rel < 0.0f) e = -std::abs(e);
         if (s.gap < 0.0f && diff < 0.0f) e += s.gap;
         if (rel < 0.0f) e += rel;
     }
