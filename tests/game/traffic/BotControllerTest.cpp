@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/io/JsonFields.h"
-#include "engine/io/Prefs.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -33,7 +31,6 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 using Game::Scripts::Common::GameContext;
-using Game::Scripts::Common::PlayerProgress::PlayerProgressSE;
 using Game::Scripts::Common::PlayerProgress::PlayerProgressService;
 using Game::Scripts::Settings::SettingEnum;
 using Game::Scripts::Traffic::BotController;
@@ -233,11 +230,8 @@ protected:
         go->AddComponent<Engine::BoxCollider>()->SetSize({2, 1.5f, 1});
     }
 
-    // The boot objects, with ReduceTrafficLights stored as given.
-    void Boot(int32_t reduceTrafficLights) {
-        PlayerProgressSE stored;
-        stored.GraphicSettings.SetSetting(SettingEnum::ReduceTrafficLights, reduceTrafficLights);
-        Engine::Prefs::SetString(PlayerProgressService::PREFS_KEY, Engine::JsonFields::ToJson(stored));
+    // The boot objects with a new progress document.
+    void Boot() {
         Engine::Application::BuildScope scope;
         auto* systems = GameObject::Create("Systems");
         auto* context = systems->AddComponent<GameContext>();
@@ -562,7 +556,7 @@ TEST_F(BotSceneTest, SetStateSwitchesTheWholeBot) {
         {true, 0, true, true, false},
         {false, 0, false, false, false},
     };
-    Boot(0);
+    Boot();
     auto* settings = &GameContext::Progress()->GraphicSettings;
     for (const Case& c : cases) {
         settings->SetSetting(SettingEnum::ReduceTrafficLights, c.reduceLights);
@@ -591,7 +585,7 @@ TEST_F(BotSceneTest, SetStateSwitchesTheWholeBot) {
 }
 
 TEST_F(BotSceneTest, PlacementFollowsTheReducedTrafficLightsSetting) {
-    Boot(0);
+    Boot();
     Bot bot = MakeBot("bot", 1, 0, 0);
     EXPECT_TRUE(bot.head->Enabled());
     EXPECT_TRUE(bot.tail->Enabled());
