@@ -118,7 +118,6 @@ public:
         m_speed = speed;
         m_velocity = point.direction * speed;
     }
-    void SetSpeed(float speed) { m_speed = speed; }
 };
 
 RoadLane Lane(float offset, bool reversed, float minKmh = 60.0f, float maxKmh = 90.0f) {
@@ -201,8 +200,17 @@ protected:
         }
     }
     void TearDown() override {
+        Time::SetTimeScale(1.0f);
         riders.clear();
         EngineTest::TearDown();
+    }
+    // Ends the controller, its bots and the riders, for the next case of a table.
+    void ClearScene() {
+        Time::SetTimeScale(1.0f);
+        Object::DestroyImmediate(traffic->gameObject());
+        Object::DestroyImmediate(holder->gameObject());
+        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
+        riders.clear();
     }
 
     BotController* Bot(int32_t index) const { return traffic->botInstances()[static_cast<size_t>(index)].Get(); }
@@ -314,10 +322,7 @@ TEST_F(TrafficControllerTest, NoFillWhileSpawningIsHeldOffAndAFillRestartsTheRam
         EXPECT_NEAR(traffic->runtimeBotMultiplier(), 0.25f, 1e-3f);
         ASSERT_TRUE(Runner().RunUntil([&] { return fill.IsCompleted(); }, 100));
         EXPECT_EQ(traffic->activeBotCount(), 3);  // while 0.25 x 10 exceeds the count
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -368,10 +373,7 @@ TEST_F(TrafficControllerTest, WithSeveralRidersTheDensityFollowsTheirSpreadWitho
 
         EXPECT_TRUE(traffic->RemovePlayerVehicle(riders.back()));
         EXPECT_FALSE(traffic->RemovePlayerVehicle(riders.back()));
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -412,11 +414,7 @@ TEST_F(TrafficControllerTest, ABotARadiusFromARiderStaysAndOneFartherIsSwitchedO
         EXPECT_EQ(bot->Enabled(), c.kept);
         EXPECT_EQ(bot->vehicle()->enabled(), c.kept);
         EXPECT_EQ(traffic->botDirectionCoefficient(), c.kept ? direction : 0.0f);
-        Time::SetTimeScale(1.0f);
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -437,17 +435,6 @@ protected:
         ASSERT_EQ(traffic->activeBotCount(), 0);
         Time::SetTimeScale(0.0f);
         traffic->SetTrafficAppearState(true);
-    }
-    void TearDown() override {
-        Time::SetTimeScale(1.0f);
-        TrafficControllerTest::TearDown();
-    }
-    void Clear() {
-        Time::SetTimeScale(1.0f);
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
     }
     // How many of that many spawn attempts (every tenth frame) place the bot, switched off after each.
     int CountSpawns(int attempts) {
@@ -497,7 +484,7 @@ TEST_F(EdgeSpawnTest, OncomingBotsAppearAheadAndSameWayBotsBehindUnlessTheyAreFa
         EXPECT_EQ(Bot(0)->vehicle()->directionMultiplier(), sameWay ? 1.0f : -1.0f);
         EXPECT_EQ(traffic->botDirectionCoefficient(), sameWay ? 1.0f : -1.0f);
         EXPECT_LE(Bot(0)->vehicle()->speed(), c.speed + 1e-3f);  // no faster than the rider
-        Clear();
+        ClearScene();
     }
 }
 
@@ -514,7 +501,7 @@ TEST_F(EdgeSpawnTest, NoBotAppearsWithinTheRadiusOfAnotherRider) {
         AddRider(c.secondAt, 20.0f);
         StartStill(along.get());
         EXPECT_EQ(CountSpawns(20) > 0, c.spawns);
-        Clear();
+        ClearScene();
     }
 }
 
@@ -540,7 +527,7 @@ TEST_F(EdgeSpawnTest, TheSpawnChanceFollowsTheCompensatedSpeedWithinOnePercentAn
         const int spawns = CountSpawns(300);
         EXPECT_GE(spawns, c.least);
         EXPECT_LE(spawns, c.most);
-        Clear();
+        ClearScene();
     }
 }
 
@@ -580,10 +567,7 @@ TEST_F(TrafficControllerTest, InitialisationFailsWithoutAFittingLayoutOrTemplate
         EXPECT_FALSE(traffic->IsInitialized());
         EXPECT_EQ(traffic->activeBotCount(), 0);
         EXPECT_TRUE(traffic->botInstances().empty());
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -612,13 +596,12 @@ TEST_F(TrafficControllerTest, ASecondInitialisationSharesTheFirstOnesFailure) {
     AssetsList missing;
     JsonFields::FromJsonOverwrite(R"({"_assets":["Tests/NoSuchBot"]})", missing);
     traffic->m_botsList = &missing;
-    {
-        // The context appears a frame later, so the first initialisation is still waiting for it.
-        Object::DestroyImmediate(GameContext::Instance()->gameObject());
-    }
+    Object::DestroyImmediate(GameContext::Instance()->gameObject());  // the first waits for a context
     Task<> first = Initialize(0.5f);
     Task<> second = Initialize(0.5f);
-    Runner().Step();
+    Runner().RunFrames(3);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
     {
         Application::BuildScope scope;
         GameObject::Create("Systems")->AddComponent<GameContext>();
@@ -674,7 +657,7 @@ TEST_F(TrafficControllerTest, BotsMoveEverySecondPhysicsStepByTwiceTheStepAtAnyF
         SCOPED_TRACE(testing::Message() << "frames of " << c.frameTime << " s, steps of " << c.fixedStep << " s");
         Time::SetFixedDeltaTime(c.fixedStep);
         Runner().SetFrameTime(c.frameTime);
-        RoadRider* rider = AddRider(300.0f);
+        AddRider(300.0f);
         MakeController();
         Start(0.02f);  // two bots, one placed
         ASSERT_EQ(traffic->activeBotCount(), 1);
@@ -692,10 +675,7 @@ TEST_F(TrafficControllerTest, BotsMoveEverySecondPhysicsStepByTwiceTheStepAtAnyF
         }
         EXPECT_NEAR(moved, 2.0f, 2.0f * c.fixedStep + 1e-3f);
         EXPECT_TRUE(parked->steps.empty());
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -783,10 +763,7 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
                     ASSERT_FALSE(overlap) << "bots " << i << " and " << j;
                 }
         }
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
