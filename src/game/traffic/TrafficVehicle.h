@@ -104,10 +104,11 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Engine::Routine BlinkRoutine(int32_t loops);
-    void StopBlinkingRoutine();
+    void OnChangeLineComplete();
 
     Engine::VertexPath* m_path = nullptr;
     RoadLane m_currentLane = RoadLayout::InvalidLane;
@@ -120,7 +121,7 @@ private:
     float m_directionMultiplier = 1.0f;
     bool m_initialized = false;
     Engine::Tween m_changeLineTween;
-    Engine::Tween m_additionalRotationTween;
+    Engine::Tween m_additionalRotationTween;  // nothing starts it in the game; killed on disable
     Engine::RoutineHandle m_blinkRoutine;
 };
 
