@@ -248,9 +248,16 @@ BotController* TrafficController::GetRandomActiveBot() const {
     return m_botInstances[static_cast<size_t>(Engine::Random::Global().Range(0, m_activeBotCount))].Get();
 }
 
+// A bot's own switch turns its colliders back on, so the switched-off bots lose theirs again.
 void TrafficController::DebugDisableAllColliders(bool disable) {
-    for (const auto& ref : m_botInstances)
-        if (BotController* bot = ref.Get()) bot->DebugDisableCollider(disable);
+    for (int32_t i = 0; i < PoolSize(); ++i) {
+        BotController* bot = m_botInstances[static_cast<size_t>(i)].Get();
+        if (!bot) continue;
+        bot->DebugDisableCollider(disable);
+        if (i < m_activeBotCount) continue;
+        for (const auto& collider : bot->m_colliders)
+            if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
+    }
     m_disableCollidersOnSpawn = disable;
 }
 

@@ -767,4 +767,19 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
     }
 }
 
+TEST_F(TrafficControllerTest, TheColliderSwitchReachesEveryBotAndLeavesSwitchedOffBotsWithout) {
+    AddRider(300.0f);
+    MakeController();
+    traffic->DebugDisableAllColliders(true);  // before the pool exists: kept for it
+    Start(0.2f);
+    const int32_t active = traffic->activeBotCount();
+    ASSERT_GT(active, 0);
+    auto colliderOn = [&](int32_t i) { return Bot(i)->m_colliders.front()->Enabled(); };
+    for (int32_t i = 0; i < static_cast<int32_t>(traffic->botInstances().size()); ++i) EXPECT_FALSE(colliderOn(i));
+    traffic->DebugDisableAllColliders(false);
+    EXPECT_FALSE(traffic->DisableCollidersOnSpawn());
+    for (int32_t i = 0; i < static_cast<int32_t>(traffic->botInstances().size()); ++i)
+        EXPECT_EQ(colliderOn(i), i < active) << "bot " << i;
+}
+
 }  // namespace
