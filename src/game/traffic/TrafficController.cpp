@@ -337,8 +337,11 @@ Engine::Task<> TrafficController::SpawnAround(Vehicles::ISplinePlayerVehicle* ve
     const float distance = vehicle->closestPoint().distance;
     int32_t failuresLeft = m_failAttemts;
     int32_t budget = m_scaledBotAmountPerPlayer;
-    while (budget > 0 && m_runtimeBotMultiplier * static_cast<float>(PoolSize()) > static_cast<float>(m_activeBotCount) &&
-           m_activeBotCount < PoolSize()) {
+    const auto wanted = [this] {
+        return m_runtimeBotMultiplier * static_cast<float>(PoolSize()) > static_cast<float>(m_activeBotCount) &&
+               m_activeBotCount < PoolSize();
+    };
+    while (budget > 0 && wanted()) {
         --budget;
         BotController* bot = m_botInstances[static_cast<size_t>(m_activeBotCount)].Get();
         if (!bot) co_return;
@@ -383,7 +386,8 @@ void TrafficController::Update() {
         TryDisableBot(m_disableIndex);
         m_disableIndex = m_activeBotCount > 0 ? (m_disableIndex + 1) % m_activeBotCount : 0;
     }
-    if (!m_forcedNoEnableTraffic && !m_disableTrafficSpawning && Engine::Time::FrameCount() % kSpawnFrameInterval == 0) {
+    const bool spawnFrame = Engine::Time::FrameCount() % kSpawnFrameInterval == 0;
+    if (!m_forcedNoEnableTraffic && !m_disableTrafficSpawning && spawnFrame) {
         RecalculateRealtimeBotMultiplier();
         TryEnableBot();
     }
@@ -423,7 +427,8 @@ void TrafficController::RecalculateRealtimeBotMultiplier() {
     const int32_t n = PlayerCount();
     if (n < 2) {
         const float ramp = Engine::Mathf::Clamp01((Engine::Time::time() - m_timeStart) * m_factorTrafficPerSecond);
-        m_runtimeBotMultiplier = m_runtimeBotMultiplierMin + (m_runtimeBotMultiplierMax - m_runtimeBotMultiplierMin) * ramp;
+        m_runtimeBotMultiplier =
+            m_runtimeBotMultiplierMin + (m_runtimeBotMultiplierMax - m_runtimeBotMultiplierMin) * ramp;
         return;
     }
     ENGINE_ASSERT(m_spawnRadius >= 10.0f, "the traffic radius is at least 10 m");
@@ -514,7 +519,8 @@ bool TrafficController::InitializeBotOnEdge(BotController& bot, int32_t playerIn
     const bool along = lane.reversed == m_flipDirection;
 
     const Engine::Vector3 velocity = player->velocity();
-    const Engine::Vector3 heading = velocity.Magnitude() < kMinVelocity ? Engine::Vector3::Zero() : velocity.Normalized();
+    const Engine::Vector3 heading =
+        velocity.Magnitude() < kMinVelocity ? Engine::Vector3::Zero() : velocity.Normalized();
     const float b = Engine::Vector3::Dot(heading, m_path->GetDirectionAtDistance(distance));
     const float compensatedSpeed = player->speed() * SpeedCompensation(*player);
     const bool fasterLane = lane.speedRange.x > compensatedSpeed * 3.6f;

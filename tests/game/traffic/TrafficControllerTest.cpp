@@ -215,7 +215,10 @@ protected:
 
     BotController* Bot(int32_t index) const { return traffic->botInstances()[static_cast<size_t>(index)].Get(); }
     float BotDistance(int32_t index) const { return Bot(index)->vehicle()->pathDistance(); }
-    float Wrap(float distance) const { return std::fmod(std::fmod(distance, road.Length()) + road.Length(), road.Length()); }
+    float Wrap(float distance) const {
+        const float length = road.Length();
+        return std::fmod(std::fmod(distance, length) + length, length);
+    }
 
     VertexPath road{{{0, 0, 0}, {0, 0, 1000}, {40, 0, 1000}, {40, 0, 0}}, true};
     PlayerProgressService* service = nullptr;
@@ -615,9 +618,11 @@ TEST_F(TrafficControllerTest, ASecondInitialisationSharesTheFirstOnesFailure) {
 TEST_F(TrafficControllerTest, TheSwitchesRaiseTheirEventsOnlyOnAChange) {
     MakeController();
     std::vector<std::string> events;
-    traffic->trafficAppearStateChanged += [&](bool on) { events.push_back(std::string("appear ") + (on ? "on" : "off")); };
-    traffic->trafficDissappearStateChanged +=
-        [&](bool on) { events.push_back(std::string("dissappear ") + (on ? "on" : "off")); };
+    auto note = [&events](const char* what) {
+        return [&events, what](bool on) { events.push_back(std::string(what) + (on ? " on" : " off")); };
+    };
+    traffic->trafficAppearStateChanged += note("appear");
+    traffic->trafficDissappearStateChanged += note("dissappear");
     traffic->SetTrafficAppearState(true);  // already on
     traffic->SetTrafficDissappearState(true);
     traffic->SetTrafficAppearState(false);
@@ -743,7 +748,8 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
                 ASSERT_EQ(bot->m_colliders.front()->Enabled(), on);
                 if (!on) continue;
                 const Vector3 position = car->transform()->Position();
-                const PathPoint nearest = road.GetPathPointAtDistance(road.GetClosestDistanceAlongPath(position).distance);
+                const float along = road.GetClosestDistanceAlongPath(position).distance;
+                const PathPoint nearest = road.GetPathPointAtDistance(along);
                 const Vector3 right(nearest.direction.z, 0.0f, -nearest.direction.x);
                 const float lateral = Vector3::Dot(position - nearest.position, right);
                 ASSERT_LE(std::abs(lateral), traffic->roadLayout()->roadWidth() / 2.0f + margin) << "bot " << i;
