@@ -105,7 +105,9 @@ Engine::Task<> TrafficController::Initialize(std::vector<Vehicles::ISplinePlayer
 
 // A task has one awaiter, so a later caller waits for the running one's end and takes over its outcome.
 Engine::Task<> TrafficController::AwaitInitialization(Engine::Task<> running) {
-    co_await Engine::WaitUntil([running] { return running.IsCompleted(); });
+    // A named wait: GCC destroys a temporary's captures twice when the coroutine suspends inside co_await.
+    Engine::WaitUntil ended([running] { return running.IsCompleted(); });
+    co_await ended;
     running.Result();
 }
 
