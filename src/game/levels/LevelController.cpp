@@ -113,7 +113,12 @@ Engine::Task<> LevelController::StartSequence() {
         std::vector<Vehicles::ISplinePlayerVehicle*> players;
         for (const auto& player : m_players)
             if (auto* alive = player.Get()) players.push_back(alive);
-        co_await traffic->Initialize(std::move(players), raceSettings);
+        // A race without traffic still runs.
+        try {
+            co_await traffic->Initialize(std::move(players), raceSettings);
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(std::string("LevelController: traffic stays off: ") + e.what());
+        }
         if (!self || !bike) co_return;
     }
 
