@@ -9,13 +9,11 @@ namespace Game::Scripts::Settings {
 using Changed = Engine::Action<SettingEnum, int32_t>;
 
 void PostProcessingSettingsLoader::OnEnable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged += Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Subscribe(Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged));
 }
 
 void PostProcessingSettingsLoader::OnDisable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged -= Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Unsubscribe();
 }
 
 void PostProcessingSettingsLoader::OnSettingChanged(SettingEnum /*key*/, int32_t /*value*/) {}
