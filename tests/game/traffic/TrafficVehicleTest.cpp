@@ -567,6 +567,21 @@ TEST_F(TrafficVehicleTest, EngineSoundFollowsSpeedAndTheEffectsVolume) {
     EXPECT_TRUE(car->m_sound->IsPlaying());
 }
 
+TEST_F(TrafficVehicleTest, ADestroyedBodyOrSoundReadsAsGone) {
+    {
+        Application::BuildScope scope;
+        car->m_sound = car->gameObject()->AddComponent<AudioSource>();
+    }
+    Place(Lane(0, 0.0f), 100.0f, false, 10.0f);
+    Object::DestroyImmediate(car->m_sound.Get());
+    Object::DestroyImmediate(body);
+    EXPECT_EQ(car->rigidbody(), nullptr);
+    TestSupport::ExpectNear(car->velocity(), Vector3::Zero());
+    car->UpdatePhysics(0.1f);
+    EXPECT_EQ(car->speed(), 0.0f);
+    Runner().RunFrames(1);  // the engine sound is no longer driven
+}
+
 TEST_F(TrafficVehicleTest, WheelsOutsideTheArrayAreNull) {
     Wheel* wheel = nullptr;
     {
