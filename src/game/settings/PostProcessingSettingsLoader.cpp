@@ -1,7 +1,6 @@
 #include "game/settings/PostProcessingSettingsLoader.h"
 
 #include "engine/events/Action.h"
-#include "game/common/playerprogress/GraphicSettingsSE.h"
 #include "game/settings/GraphicSettings.h"
 
 namespace Game::Scripts::Settings {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
