@@ -52,6 +52,12 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
+    // A fresh engine for the next row of a table, as each test starts with: the fixture's own TearDown, then
+    // its own SetUp.
+    void ResetEngine() {
+        TearDown();
+        SetUp();
+    }
     Engine::HeadlessRunner& Runner(Engine::HeadlessRunner::Options options = {}) {
         options.runStartup = false;
         options.loadFirstScene = false;

@@ -1,9 +1,19 @@
 #include "content/scenes/SceneGraphicsSettings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/QualitySettings.h"
+#include "engine/core/Startup.h"
 #include "game/settings/ApplyGlobalSettings.h"
 
 namespace Content {
+
+void ApplyQualityLevels() { Engine::QualitySettings::SetNames({"Low", "Medium", "High"}); }
+
+namespace {
+// Before the first scene, so the stored GlobalQuality (0 .. 2) picks among the game's own levels.
+const Engine::StartupRegistration s_qualityLevels(Engine::StartupStage::BeforeSceneLoad, "QualityLevels",
+                                                  &ApplyQualityLevels);
+}  // namespace
 
 Engine::GameObject* BuildGraphicsSettings() {
     using Game::Scripts::Settings::SettingEnum;

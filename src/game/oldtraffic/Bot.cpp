@@ -86,6 +86,7 @@ bool Bot::EnsureParts() {
     if (Traffic* owner = traffic.Get()) lines.assign(owner->lines.begin(), owner->lines.end());
     if (Engine::AudioSource* sound = audioSource.Get()) sound->SetMute(true);
     detectorLayers = Engine::LayerMask::GetMask({"traffic", "player"});
+    newLineDirLerp.reserve(kWaypointCount);  // the physics step fills it without allocating
     m_partsReady = true;
     return true;
 }
@@ -225,8 +226,9 @@ bool Bot::SideIsClear(bool towardHigherLane) const {
     const Engine::Vector3 centre = box.transform()->TransformPoint(box.Center());
     const Engine::Vector3 side = transform()->Right() * (towardHigherLane ? 1.0f : -1.0f);
     std::array<Engine::RaycastHit, kHitBufferSize> hits;
+    // Turned with the car, so the box's length lies along the road whichever way the road runs.
     const int32_t count = Engine::Physics::BoxCastNonAlloc(centre, {0.1f, 0.1f, box.Size().z}, side, hits,
-                                                           Engine::Quaternion::Identity(), kSideCheckDistance,
+                                                           transform()->Rotation(), kSideCheckDistance,
                                                            Engine::Physics::kAllLayers);
     for (int32_t i = 0; i < count; ++i) {
         const Engine::RaycastHit& hit = hits[static_cast<size_t>(i)];

@@ -44,7 +44,7 @@ void ApplyGlobalSettings::Start() {
     ApplyShadowQuality(settings->GetSetting(SettingEnum::ShadowQuality, 0));
     ApplyTextureQuality(settings->GetSetting(SettingEnum::TextureQuality, 0));
     ApplyAdaptiveFramerate(settings->GetSetting(SettingEnum::AdaptiveFramerate, 1));
-    settings->OnSettingsChanged += Changed::Bind(this, &ApplyGlobalSettings::OnSettingChanged);
+    m_settingsSubscription.Subscribe(Changed::Bind(this, &ApplyGlobalSettings::OnSettingChanged));
 
     for (const SettingRecord& record : m_defaultSettings) {
         if (settings->IsExist(record.type)) continue;
@@ -56,8 +56,7 @@ void ApplyGlobalSettings::Start() {
 }
 
 void ApplyGlobalSettings::OnDisable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged -= Changed::Bind(this, &ApplyGlobalSettings::OnSettingChanged);
+    m_settingsSubscription.Unsubscribe();
 }
 
 void ApplyGlobalSettings::ApplyGlobalQuality(int32_t value) { Engine::QualitySettings::SetQualityLevel(value); }

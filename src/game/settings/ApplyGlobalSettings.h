@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/settings/GraphicSettings.h"
 #include "game/settings/SettingEnum.h"
 
 namespace Game::Scripts::Settings {
@@ -46,6 +47,9 @@ public:
     void ApplyAdaptiveFramerate(int32_t value);
     void ApplyCarShadowMode(int32_t value);
     void OnSettingChanged(SettingEnum key, int32_t value);
+
+private:
+    GraphicSettingsSubscription m_settingsSubscription;
 };
 
 }  // namespace Game::Scripts::Settings

@@ -11,13 +11,11 @@ namespace Game::Scripts::Settings {
 using Changed = Engine::Action<SettingEnum, int32_t>;
 
 void ApplyLightSettings::OnEnable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged += Changed::Bind(this, &ApplyLightSettings::OnSettingChanged);
+    m_settingsSubscription.Subscribe(Changed::Bind(this, &ApplyLightSettings::OnSettingChanged));
 }
 
 void ApplyLightSettings::OnDisable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged -= Changed::Bind(this, &ApplyLightSettings::OnSettingChanged);
+    m_settingsSubscription.Unsubscribe();
 }
 
 void ApplyLightSettings::Start() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/settings/GraphicSettings.h"
 #include "game/settings/SettingEnum.h"
 
 namespace Game::Scripts::Settings {
@@ -24,6 +25,8 @@ public:
 
 private:
     void OnSettingChanged(SettingEnum key, int32_t value);
+
+    GraphicSettingsSubscription m_settingsSubscription;
 };
 
 }  // namespace Game::Scripts::Settings

@@ -1,7 +1,6 @@
 #include "game/settings/PostProcessingSettingsLoader.h"
 
 #include "engine/events/Action.h"
-#include "game/common/playerprogress/GraphicSettingsSE.h"
 #include "game/settings/GraphicSettings.h"
 
 namespace Game::Scripts::Settings {
@@ -9,13 +8,11 @@ namespace Game::Scripts::Settings {
 using Changed = Engine::Action<SettingEnum, int32_t>;
 
 void PostProcessingSettingsLoader::OnEnable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged += Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Subscribe(Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged));
 }
 
 void PostProcessingSettingsLoader::OnDisable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged -= Changed::Bind(this, &PostProcessingSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Unsubscribe();
 }
 
 void PostProcessingSettingsLoader::OnSettingChanged(SettingEnum /*key*/, int32_t /*value*/) {}

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "game/settings/GraphicSettings.h"
 #include "game/settings/SettingEnum.h"
 
 namespace Game::Scripts::Settings {
@@ -15,6 +16,8 @@ public:
 
 private:
     void OnSettingChanged(SettingEnum key, int32_t value);
+
+    GraphicSettingsSubscription m_settingsSubscription;
 };
 
 }  // namespace Game::Scripts::Settings

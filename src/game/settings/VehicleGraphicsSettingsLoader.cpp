@@ -10,13 +10,11 @@ using Changed = Engine::Action<SettingEnum, int32_t>;
 
 void VehicleGraphicsSettingsLoader::OnEnable() {
     UpdateSettings();
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged += Changed::Bind(this, &VehicleGraphicsSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Subscribe(Changed::Bind(this, &VehicleGraphicsSettingsLoader::OnSettingChanged));
 }
 
 void VehicleGraphicsSettingsLoader::OnDisable() {
-    if (auto* settings = CurrentGraphicSettings())
-        settings->OnSettingsChanged -= Changed::Bind(this, &VehicleGraphicsSettingsLoader::OnSettingChanged);
+    m_settingsSubscription.Unsubscribe();
 }
 
 void VehicleGraphicsSettingsLoader::UpdateSettings() {

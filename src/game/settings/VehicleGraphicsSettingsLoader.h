@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ReflectionProbe.h"
+#include "game/settings/GraphicSettings.h"
 #include "game/settings/SettingEnum.h"
 
 namespace Game::Scripts::Settings {
@@ -26,6 +27,8 @@ public:
 private:
     void SetProbe(bool on);
     void SetShadows(bool on);
+
+    GraphicSettingsSubscription m_settingsSubscription;
 };
 
 }  // namespace Game::Scripts::Settings

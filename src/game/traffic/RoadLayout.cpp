@@ -25,6 +25,7 @@ void RoadLayout::OnValidate() {
     for (size_t i = 0; i < m_lanes.size(); ++i) {
         RoadLane& lane = m_lanes[i];
         lane.index = static_cast<int32_t>(i);
+        lane.width = std::max(0.0f, lane.width);  // NaN becomes 0 as well
         left = std::min(left, lane.offsetFromCenter - lane.width * 0.5f);
         right = std::max(right, lane.offsetFromCenter + lane.width * 0.5f);
     }

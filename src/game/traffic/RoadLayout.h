@@ -20,7 +20,7 @@ Engine::Vector3 SidewaysPosition(const Engine::PathPoint& point, float offset);
 struct RoadLane {
     int32_t index = -1;             // position in the layout's table; -1 marks an invalid lane
     float offsetFromCenter = 0.0f;  // metres, positive to the right of the path's direction
-    float width = 0.0f;
+    float width = 0.0f;             // metres, at least 0 once validated
     Engine::Vector2 speedRange;     // km/h: minimum, maximum
     bool reversed = false;          // runs against the path's direction
 
@@ -36,7 +36,8 @@ public:
     // Editor fields; run OnValidate after editing them.
     std::vector<RoadLane> m_lanes;
 
-    // The edit hook: rewrites each lane's index to its place in the table and recomputes the road width.
+    // The edit hook: rewrites each lane's index to its place in the table, raises negative widths to 0 and
+    // recomputes the road width.
     void OnValidate();
 
     int32_t laneCount() const { return static_cast<int32_t>(m_lanes.size()); }

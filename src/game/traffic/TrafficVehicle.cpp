@@ -105,13 +105,11 @@ void TrafficVehicle::SamplePath() {
     ENGINE_ASSERT(m_rigidbody != nullptr, "a traffic car moves on its own rigidbody");
     if (!m_rigidbody) return;
     m_expectedPoint = m_path->GetPathPointAtDistance(m_pathDistance);
-    const Vector3& p = m_expectedPoint.position;
     const Vector3& d = m_expectedPoint.direction;
     const Vector3 v = m_rigidbody->Velocity();
     const float bodySpeed = v.Magnitude();
     const Vector3 u = bodySpeed < kMinLength ? Vector3::Zero() : v / bodySpeed;
-    const Vector3 target(p.x + d.z * m_centerOffset, p.y, p.z - d.x * m_centerOffset);
-    const Vector3 delta = target - m_rigidbody->Position();
+    const Vector3 delta = SidewaysPosition(m_expectedPoint, m_centerOffset) - m_rigidbody->Position();
 
     const float along = Engine::Mathf::Clamp(m_directionMultiplier * Vector3::Dot(delta, u), -m_speed, m_speed);
     m_pathDistance -= along;
@@ -197,6 +195,7 @@ void TrafficVehicle::OnChangeLineComplete() {
 
 void TrafficVehicle::Blink(int32_t loops) {
     StopBlinking();
+    if (loops <= 0) return;  // no flash, so no reduced-lights ending either
     m_blinkRoutine = StartRoutine(BlinkRoutine(loops));
 }
 

@@ -31,7 +31,7 @@ namespace Game::Scripts::Traffic {
 class TrafficVehicle : public Vehicles::Vehicle, public virtual Vehicles::IPhysicsVehicle {
 public:
     // Editor fields.
-    Engine::Rigidbody* m_rigidbody = nullptr;
+    Engine::Ref<Engine::Rigidbody> m_rigidbody;
     std::vector<Engine::Ref<Vehicles::Wheel>> m_wheels;
     float m_turnSpeed = 5.0f;  // per second: how fast the heading follows the path
     float m_blinkTime = 0.2f;  // seconds, at least 0: half period of a headlight flash
@@ -39,7 +39,7 @@ public:
     float m_changeLineSpeed = 2.0f;  // m/s of lateral glide
     float m_changeLineDelay = 1.0f;  // seconds before the glide starts
     // Sounds
-    Engine::AudioSource* m_sound = nullptr;
+    Engine::Ref<Engine::AudioSource> m_sound;
     float m_volumeMin = 0.0f;
     float m_volumeMax = 1.0f;
     float m_pitchMin = 0.4f;
@@ -80,7 +80,7 @@ public:
     void SetSpeed(float speed);
     // Signals, then glides to the lane's offset after m_changeLineDelay; nothing for the current lane's index.
     void ChangeLine(const RoadLane& lane);
-    // Flashes the headlights loops times, ending in the state they started in.
+    // Flashes the headlights loops times, ending in the state they started in; nothing for loops <= 0.
     void Blink(int32_t loops);
     void StopBlinking();
     // Null outside 0 .. wheelCount() - 1.

@@ -50,7 +50,8 @@ TEST_F(GraphicsSettingsBootTest, ALaterBootAppliesWhatIsStoredWhateverTheDevice)
     Engine::SystemInfo::SetSystemMemorySize(3 * 1024);
     BootToGarage();
     EXPECT_EQ(Stored(SettingEnum::GlobalQuality), 2);
-    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(Engine::QualitySettings::Names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 2);  // the highest
     EXPECT_EQ(Engine::Shader::EnabledGlobalKeywords(), (std::vector<std::string>{"QUALITY_LOW"}));
     runner->Quit();
 }

@@ -9,6 +9,7 @@
 
 using namespace Engine;
 using Game::Scripts::OldTraffic::Bot;
+using Game::Scripts::OldTraffic::Traffic;
 
 namespace {
 
@@ -64,8 +65,7 @@ TEST_F(BotTest, BrakesTowardThreeBelowTheCarAheadFasterTheNearerItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        ResetEngine();
         Bot* bot = StartedBot(100.0f);
         Lead(c.ahead, OldTrafficTests::kTrafficLayer)->SetVelocity({0.0f, 0.0f, 50.0f / 3.6f});
         Runner().Step();
@@ -86,8 +86,7 @@ TEST_F(BotTest, KeepsItsOwnSpeedWhenNothingIsAheadInReachOrOnTheDetectorLayers) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        ResetEngine();
         Bot* bot = StartedBot(100.0f);
         Lead(c.ahead, c.layer)->SetVelocity({0.0f, 0.0f, 50.0f / 3.6f});
         Runner().RunFrames(5);
@@ -100,8 +99,7 @@ TEST_F(BotTest, KeepsItsOwnSpeedWhenNothingIsAheadInReachOrOnTheDetectorLayers) 
 TEST_F(BotTest, ACrashLastsEightToElevenWholeSecondsThenTheCarDrivesOn) {
     for (int32_t seed : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(seed);
-        TearDown();
-        SetUp();
+        ResetEngine();
         Random::Global().InitState(seed);
         Bot* bot = StartedBot(50.0f);
         Lead(2.5f, 0)->SetIsKinematic(true);
@@ -149,6 +147,95 @@ TEST_F(BotTest, AnOncomingCarDrivesDownThePathBetweenSparseVertices) {
     Runner().RunFrames(100);  // 2 s at 20 m/s
     EXPECT_NEAR(bot->closestDistance.distance, 463.0f, 1.0f);
     EXPECT_NEAR(bot->transform()->Forward().z, -1.0f, 1e-3f);
+}
+
+TEST_F(BotTest, LightsSignalTheLaneChangeSideAndBrighterTailLightsWhileBraking) {
+    struct Case {
+        const char* name;
+        float lead;     // metres ahead of a car at 50 km/h; 0 for none
+        float newLine;  // the lane value it changes to; its own (0) for none
+        Color left, right;
+        float leftIntensity, rightIntensity;  // -1: blinking, 1.1 or 0
+    };
+    const std::vector<Case> cases = {
+        {"cruising", 0.0f, 0.0f, Color::Red(), Color::Red(), 0.9f, 0.9f},
+        {"braking for the car ahead", 9.5f, 0.0f, Color::Red(), Color::Red(), 1.2f, 1.2f},
+        {"to a lower lane value: the left signal", 0.0f, -4.0f, Color::Yellow(), Color::Red(), -1.0f, 0.9f},
+        {"to a higher lane value: the right signal", 0.0f, 4.0f, Color::Red(), Color::Yellow(), 0.9f, -1.0f},
+    };
+    auto expectIntensity = [](const Light* light, float expected) {
+        if (expected >= 0.0f)
+            EXPECT_FLOAT_EQ(light->Intensity(), expected);
+        else
+            EXPECT_TRUE(light->Intensity() == 0.0f || light->Intensity() == 1.1f) << light->Intensity();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Bot* bot = StartedBot(100.0f);
+        if (c.lead > 0.0f) Lead(c.lead, OldTrafficTests::kTrafficLayer)->SetVelocity({0.0f, 0.0f, 50.0f / 3.6f});
+        if (c.newLine != 0.0f) {
+            bot->newLine = c.newLine;
+            bot->changingLine = true;
+        }
+        for (int i = 0; i < 4; ++i) {
+            Runner().Step();
+            EXPECT_EQ(bot->LLight->Color(), c.left);
+            EXPECT_EQ(bot->RLight->Color(), c.right);
+            expectIntensity(bot->LLight.Get(), c.leftIntensity);
+            expectIntensity(bot->RLight.Get(), c.rightIntensity);
+        }
+    }
+}
+
+// On a road along world x the side check looks beside the car, its length along the road.
+TEST_F(BotTest, TheSideCheckLiesAlongTheCarOnARoadAcrossTheWorld) {
+    struct Case {
+        const char* name;
+        float along;    // metres ahead of the car of a parked car's centre
+        float lateral;  // metres right of the car
+        float newLine;  // where the change goes: to the right (2) or, blocked there, to the left (-6)
+    };
+    const std::vector<Case> cases = {
+        {"nothing beside: to the right", 0.0f, 0.0f, 2.0f},
+        {"a car in the next lane 3 m ahead blocks the right", 3.0f, 4.0f, -6.0f},
+        {"a car two lanes over leaves the right clear", 0.0f, 8.0f, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        road = MakeRoad(StraightRoad(1000, 1, Vector3::Right()));
+        Traffic* traffic = nullptr;
+        Bot* bot = nullptr;
+        {
+            Application::BuildScope scope;
+            traffic = GameObject::Create("Traffic")->AddComponent<Traffic>();
+            traffic->botsAmount = -1;
+            traffic->path = road;
+            traffic->lines = {-6.0f, -2.0f, 2.0f, 6.0f};
+            bot = botTemplate.Instantiate()->GetComponent<Bot>();
+            bot->traffic = traffic;
+        }
+        Runner().Step();
+        traffic->trafficDistPos = {300.0f};  // the car at 100 m is in range and clear of the spawn point
+        bot->StartBot(100.0f, -2.0f, 0.0f, road, false);
+        traffic->InsertBotToLineList(bot, 100.0f, 1);
+        if (c.along != 0.0f || c.lateral != 0.0f) {
+            Application::BuildScope scope;
+            auto* parked = GameObject::Create("Parked");
+            parked->transform()->SetPositionAndRotation(
+                bot->transform()->Position() + Vector3::Right() * c.along + Vector3::Back() * c.lateral,
+                Quaternion::LookRotation(Vector3::Right()));
+            auto* box = parked->AddComponent<BoxCollider>();
+            box->SetSize({2.0f, 1.5f, 4.0f});
+            box->SetCenter({0.0f, 0.75f, 0.0f});
+        }
+        Runner().Step();
+        ASSERT_NEAR(bot->transform()->Forward().x, 1.0f, 1e-4f);
+        bot->ChangeLine();
+        ASSERT_TRUE(bot->changingLine);
+        EXPECT_EQ(bot->newLine, c.newLine);
+    }
 }
 
 TEST(BotLanes, NearestLaneIndex) {

@@ -87,8 +87,7 @@ TEST_F(TrafficTest, InstantiatesBotsAmountPlusOneCarsCappedToTheSourceList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        ResetEngine();
         MakeTraffic(c.botsAmount, c.templates);
         EXPECT_TRUE(traffic->isInitialized);
         EXPECT_EQ(traffic->trafficCars.size(), c.cars);
@@ -164,6 +163,61 @@ TEST_F(TrafficTest, CouldChangeLineKeepsAClampedWindowAroundTheCar) {
         traffic->pool.push_back(other);
     }
     EXPECT_FALSE(traffic->CouldChangeLine(140.0f, 136.0f, 60.0f, 0)) << "too near the spawn point";
+}
+
+// One frame of lane 0 with the spawn point at 200 m: lanes 1 to 3 hold a car at 100 m each and a gap too wide to
+// spawn into. Distances below 0 are measured back from the end of the loop.
+TEST_F(TrafficTest, EachFramePoolsCarsOutOfRangeAndSpawnsPastTheGap) {
+    struct Case {
+        const char* name;
+        bool twoWay;
+        bool noTraffic;
+        bool spawnAllowed;
+        float gap;  // the lane's gap before its next spawn
+        std::vector<float> before;  // rear to front
+        std::vector<float> after;
+    };
+    const std::vector<Case> cases = {
+        {"the frontmost car past the spawn point is pooled", false, false, true, 500.0f, {150.0f, 205.0f}, {150.0f}},
+        {"one just short of it stays", false, false, true, 500.0f, {150.0f, 199.0f}, {150.0f, 199.0f}},
+        {"the rearmost car over 300 m behind is pooled", false, false, true, 500.0f, {-110.0f, 150.0f}, {150.0f}},
+        {"one 290 m behind stays", false, false, true, 500.0f, {-90.0f, 150.0f}, {-90.0f, 150.0f}},
+        {"two-way: 310 m behind stays", true, false, true, 500.0f, {-110.0f, 150.0f}, {-110.0f, 150.0f}},
+        {"two-way: over 350 m behind is pooled", true, false, true, 500.0f, {-160.0f, 150.0f}, {150.0f}},
+        {"an empty lane takes a car 10 m behind the spawn point", false, false, true, 500.0f, {}, {190.0f}},
+        {"a car spawns once the front car is past the gap", false, false, true, 20.0f, {100.0f}, {100.0f, 190.0f}},
+        // 200 - 10 - 20 - 2 (the newcomer's rear) must be ahead of the front car's front.
+        {"none spawns before it", false, false, true, 20.0f, {170.0f}, {170.0f}},
+        {"no traffic: pooling only", false, true, true, 20.0f, {-110.0f, 150.0f, 205.0f}, {150.0f}},
+        {"spawning not allowed: pooling only", false, false, false, 20.0f, {-110.0f, 150.0f, 205.0f}, {150.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        MakeTraffic(7, 8);
+        traffic->noTraffic = true;
+        Runner().Step();  // the cars take their sizes
+        const float length = road->Path().Length();
+        for (float d : c.before) CarAt(0, d < 0.0f ? d + length : d);
+        for (int32_t lane = 1; lane < Traffic::kLaneCount; ++lane) CarAt(lane, 100.0f);
+        traffic->randLineDist = {c.gap, 500.0f, 500.0f, 500.0f};
+        traffic->SetTwoWayMode(c.twoWay);
+        traffic->noTraffic = c.noTraffic;
+        traffic->isSpawnAllowed = c.spawnAllowed;
+
+        traffic->Update();
+        ASSERT_NEAR(traffic->trafficDistPos[0], 200.0f, 0.5f);
+        const std::vector<float> lane0 = LaneDistances(0);
+        ASSERT_EQ(lane0.size(), c.after.size());
+        for (size_t i = 0; i < lane0.size(); ++i)
+            EXPECT_NEAR(traffic->Delta(lane0[i], c.after[i]), 0.0f, 0.5f) << "car " << i;
+        for (int32_t lane = 1; lane < Traffic::kLaneCount; ++lane)
+            EXPECT_EQ(traffic->roadLines[static_cast<size_t>(lane)].size(), 1u) << "lane " << lane;
+        size_t onRoad = 0;
+        for (const auto& lane : traffic->roadLines) onRoad += lane.size();
+        EXPECT_EQ(onRoad + traffic->pool.size(), 8u);
+        for (const auto& pooled : traffic->pool) EXPECT_FALSE(pooled->active);
+    }
 }
 
 TEST_F(TrafficTest, TwoWaySpawningNeverPutsMoreThanThreeCarsOnALane) {

@@ -64,10 +64,7 @@ TEST_F(ApplyGlobalSettingsTest, FirstRunWritesEachDefaultOnceWithTheGlobalQualit
     };
     for (const Case& c : {Case{3 * 1024, 0}, Case{6 * 1024, 1}, Case{12 * 1024, 2}}) {
         SCOPED_TRACE(c.megabytes);
-        runner.reset();
-        Engine::Application::ResetForTests();
-        QualitySettings::ResetForTests();
-        Shader::ResetForTests();
+        ResetEngine();
         changes.clear();
         Engine::SystemInfo::SetSystemMemorySize(c.megabytes);
         Boot();

@@ -47,8 +47,7 @@ TEST_F(ApplyLightSettingsTest, TheStoredGlobalQualityShowsOrHidesTheLampsAtStart
         {{{SettingEnum::ShaderQuality, 0}}, "oo"},
     };
     for (const Case& c : cases) {
-        runner.reset();
-        Engine::Application::ResetForTests();
+        ResetEngine();
         Boot(c.stored);
         Build();
         EXPECT_EQ(Lamps(), c.lamps) << c.stored.size();

@@ -60,8 +60,7 @@ TEST_F(VehicleGraphicsSettingsLoaderTest, EnablingAppliesTheStoredValuesOrTheDef
         {{{SettingEnum::PlayerRealtimeReflections, 3}, {SettingEnum::PlayerShadowMode, 1}}, "pss"},
     };
     for (const Case& c : cases) {
-        runner.reset();
-        Engine::Application::ResetForTests();
+        ResetEngine();
         Boot(c.stored);
         BuildBike();
         EXPECT_EQ(State(), c.state) << c.state;

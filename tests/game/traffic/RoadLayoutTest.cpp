@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -38,6 +39,9 @@ TEST(RoadLayoutTest, EditingRewritesIndicesAndMeasuresTheRoadBetweenOutermostEdg
         {"unequal widths", {Lane(3.0f, 4.0f), Lane(-2.0f, 2.0f)}, 8.0f},
         {"a wide inner lane holds both edges", {Lane(0.0f, 10.0f), Lane(2.0f, 1.0f)}, 10.0f},
         {"all to one side", {Lane(4.0f, 2.0f), Lane(7.0f, 2.0f)}, 5.0f},
+        {"a negative width counts as 0", {Lane(0.0f, -4.0f), Lane(3.0f, 2.0f)}, 4.0f},
+        {"one lane of negative width", {Lane(1.0f, -3.0f)}, 0.0f},
+        {"NaN width counts as 0", {Lane(0.0f, NAN), Lane(3.0f, 2.0f)}, 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +51,10 @@ TEST(RoadLayoutTest, EditingRewritesIndicesAndMeasuresTheRoadBetweenOutermostEdg
         layout.OnValidate();
         EXPECT_FLOAT_EQ(layout.roadWidth(), c.width);
         EXPECT_EQ(layout.laneCount(), static_cast<int32_t>(c.lanes.size()));
-        for (int32_t i = 0; i < layout.laneCount(); ++i) EXPECT_EQ(layout.m_lanes[static_cast<size_t>(i)].index, i);
+        for (int32_t i = 0; i < layout.laneCount(); ++i) {
+            EXPECT_EQ(layout.m_lanes[static_cast<size_t>(i)].index, i);
+            EXPECT_GE(layout.m_lanes[static_cast<size_t>(i)].width, 0.0f);
+        }
     }
 }
 

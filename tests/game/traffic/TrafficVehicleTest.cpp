@@ -332,19 +332,57 @@ TEST_F(TrafficVehicleTest, KeepsToTheLaneLineAndRoadHeightRoundACurve) {
     }
     *path = VertexPath(circle, true);
     Runner().SetFrameTime(Time::FixedDeltaTime());
-    Place(Lane(0, 1.75f), 0.0f, false, 15.0f);
-    // Knocked half a metre sideways and up.
-    body->SetPosition(body->Position() + Vector3(0.5f, 0.5f, 0.0f));
+    struct Case {
+        const char* name;
+        bool reversed;
+        float start;
+    };
+    const Case cases[] = {{"along", false, 0.0f}, {"against", true, 300.0f}};
     Step();
-    Runner().RunSeconds(10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->SetVelocity(Vector3::Zero());
+        Place(Lane(0, 1.75f, c.reversed), c.start, c.reversed, 15.0f);
+        // Knocked half a metre sideways and up.
+        body->SetPosition(body->Position() + Vector3(0.5f, 0.5f, 0.0f));
+        Runner().RunSeconds(10.0);
 
-    EXPECT_NEAR(car->pathDistance(), 150.0f, 3.0f);
-    const PathPoint point = path->GetPathPointAtDistance(car->pathDistance());
-    // The heading lags the bend a little, so the car runs a few centimetres wide of the line.
-    EXPECT_LT((body->Position() - SidewaysPosition(point, 1.75f)).Magnitude(), 0.2f);
-    EXPECT_NEAR(body->Position().y, 3.0f, 1e-3f);
-    EXPECT_GT(Vector3::Dot(car->transform()->Forward(), point.direction), 0.999f);
-    EXPECT_NEAR(car->speed(), 15.0f, 0.2f);
+        EXPECT_NEAR(car->pathDistance(), 150.0f, 3.0f);
+        const PathPoint point = path->GetPathPointAtDistance(car->pathDistance());
+        // The heading lags the bend a little, so the car runs a few centimetres wide of the line.
+        EXPECT_LT((body->Position() - SidewaysPosition(point, 1.75f)).Magnitude(), 0.2f);
+        EXPECT_NEAR(body->Position().y, 3.0f, 1e-3f);
+        EXPECT_GT(Vector3::Dot(car->transform()->Forward(), point.direction * car->directionMultiplier()), 0.999f);
+        EXPECT_NEAR(car->speed(), 15.0f, 0.2f);
+    }
+}
+
+TEST_F(TrafficVehicleTest, TheTrackedPointCatchesUpWithAPushedCarBySpeedPerStep) {
+    struct Case {
+        const char* name;
+        bool reversed;
+        float push;  // metres along the car's motion
+        float speed;
+        float afterOne;
+        float afterTwo;
+    };
+    // Placed at 100 m on a stretch heading +Z.
+    const Case cases[] = {
+        {"along, far ahead", false, 8.0f, 2.0f, 102.0f, 104.0f},
+        {"against, far ahead", true, 8.0f, 2.0f, 98.0f, 96.0f},
+        {"along, within a step", false, 1.5f, 2.0f, 101.5f, 101.5f},
+        {"against, pushed back", true, -5.0f, 3.0f, 103.0f, 105.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->SetVelocity(Vector3::Zero());
+        Place(Lane(0, 0.0f, c.reversed), 100.0f, c.reversed, c.speed);
+        body->SetPosition(body->Position() + car->transform()->Forward() * c.push);
+        car->SamplePath();
+        EXPECT_NEAR(car->pathDistance(), c.afterOne, 1e-3f);
+        car->SamplePath();
+        EXPECT_NEAR(car->pathDistance(), c.afterTwo, 1e-3f);
+    }
 }
 
 TEST_F(TrafficVehicleTest, LaneChangeSignalsAtOnceAndGlidesAfterTheDelay) {
@@ -436,14 +474,17 @@ TEST_F(TrafficVehicleTest, AFlashEndsInTheStateItStartedIn) {
         bool headlightsOn;
         bool reduce;
         float blinkTime;
-        int frames;  // 3 loops of two waits
+        int32_t loops;
+        int frames;  // two waits per loop
         bool endsOn;
     };
     const Case cases[] = {
-        {"on", true, false, 0.25f, 12, true},
-        {"off", false, false, 0.25f, 12, false},
-        {"on, reduced traffic lights", true, true, 0.25f, 12, false},
-        {"no wait: a frame each", true, false, 0.0f, 6, true},
+        {"on", true, false, 0.25f, 3, 12, true},
+        {"off", false, false, 0.25f, 3, 12, false},
+        {"on, reduced traffic lights", true, true, 0.25f, 3, 12, false},
+        {"no wait: a frame each", true, false, 0.0f, 3, 6, true},
+        {"no loops, reduced traffic lights: untouched", true, true, 0.25f, 0, 0, true},
+        {"negative loops, reduced traffic lights: untouched", true, true, 0.25f, -2, 0, true},
     };
     Boot(1.0f, false);
     for (const Case& c : cases) {
@@ -454,12 +495,14 @@ TEST_F(TrafficVehicleTest, AFlashEndsInTheStateItStartedIn) {
             car->EnableFrontCloseLights();
         else
             car->DisableFrontCloseLights();
-        car->Blink(3);
-        EXPECT_TRUE(car->isBlinking());
-        EXPECT_NE(On("FrontClose"), c.headlightsOn);
-        Runner().RunFrames(c.frames - 1);
-        EXPECT_TRUE(car->isBlinking());
-        Runner().RunFrames(1);
+        car->Blink(c.loops);
+        if (c.frames > 0) {
+            EXPECT_TRUE(car->isBlinking());
+            EXPECT_NE(On("FrontClose"), c.headlightsOn);
+            Runner().RunFrames(c.frames - 1);
+            EXPECT_TRUE(car->isBlinking());
+            Runner().RunFrames(1);
+        }
         EXPECT_FALSE(car->isBlinking());
         EXPECT_EQ(On("FrontClose"), c.endsOn);
     }
@@ -522,6 +565,21 @@ TEST_F(TrafficVehicleTest, EngineSoundFollowsSpeedAndTheEffectsVolume) {
     timeScale->FreezeTime(false);
     Runner().RunFrames(1);
     EXPECT_TRUE(car->m_sound->IsPlaying());
+}
+
+TEST_F(TrafficVehicleTest, ADestroyedBodyOrSoundReadsAsGone) {
+    {
+        Application::BuildScope scope;
+        car->m_sound = car->gameObject()->AddComponent<AudioSource>();
+    }
+    Place(Lane(0, 0.0f), 100.0f, false, 10.0f);
+    Object::DestroyImmediate(car->m_sound.Get());
+    Object::DestroyImmediate(body);
+    EXPECT_EQ(car->rigidbody(), nullptr);
+    TestSupport::ExpectNear(car->velocity(), Vector3::Zero());
+    car->UpdatePhysics(0.1f);
+    EXPECT_EQ(car->speed(), 0.0f);
+    Runner().RunFrames(1);  // the engine sound is no longer driven
 }
 
 TEST_F(TrafficVehicleTest, WheelsOutsideTheArrayAreNull) {

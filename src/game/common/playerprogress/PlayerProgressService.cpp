@@ -52,7 +52,7 @@ void PlayerProgressService::Initialize() {
             Engine::Prefs::SetString(UNREADABLE_KEY, text);
         }
     }
-    m_progress = std::make_unique<PlayerProgressSE>();
+    m_progress = std::make_shared<PlayerProgressSE>();
 }
 
 void PlayerProgressService::Save() {

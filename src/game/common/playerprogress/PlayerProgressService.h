@@ -17,6 +17,8 @@ public:
     static constexpr const char* UNREADABLE_KEY = "PlayerProgress.unreadable";
 
     PlayerProgressSE* Progress() const { return m_progress.get(); }
+    // Reads as expired once the document is replaced or the service is destroyed.
+    std::weak_ptr<PlayerProgressSE> WeakProgress() const { return m_progress; }
     // True when the document came from the store, false when it is new.
     bool LoadedFromStore() const { return m_loadedFromStore; }
 
@@ -31,7 +33,7 @@ public:
 private:
     void OnActiveSceneChanged(Engine::Scene previous, Engine::Scene next);
 
-    std::unique_ptr<PlayerProgressSE> m_progress;
+    std::shared_ptr<PlayerProgressSE> m_progress;  // shared only to hand out weak handles
     bool m_loadedFromStore = false;
 };
 
