@@ -64,29 +64,30 @@ TEST_F(OverlapBoxTest, FindsBoxCollidersWhateverCarriesThem) {
     // A unit box at the origin; a query box of half extents 0.5 centred at x = 1.1 leaves a gap of 0.1, turned 45
     // degrees about y it reaches 0.707 towards it.
     const Quaternion turned = Quaternion::Euler(0, 45, 0);
+    const Vector3 cube(0.5f, 0.5f, 0.5f);
     struct Case {
         const char* name;
         Quaternion target;
         Vector3 center;
+        Vector3 halfExtents;
         Quaternion query;
         bool hit;
     };
     const Case cases[] = {
-        {"inside", Quaternion::Identity(), {0, 0, 0}, Quaternion::Identity(), true},
-        {"face to face, overlapping", Quaternion::Identity(), {0.9f, 0, 0}, Quaternion::Identity(), true},
-        {"apart", Quaternion::Identity(), {1.1f, 0, 0}, Quaternion::Identity(), false},
-        {"query turned into it", Quaternion::Identity(), {1.1f, 0, 0}, turned, true},
-        {"target turned into it", turned, {1.1f, 0, 0}, Quaternion::Identity(), true},
-        {"both turned, apart", turned, {1.6f, 0, 0}, turned, false},
-        {"thin query across it", Quaternion::Identity(), {0, 0, 0.45f}, Quaternion::Identity(), true},
+        {"inside", Quaternion::Identity(), {0, 0, 0}, cube, Quaternion::Identity(), true},
+        {"face to face, overlapping", Quaternion::Identity(), {0.9f, 0, 0}, cube, Quaternion::Identity(), true},
+        {"apart", Quaternion::Identity(), {1.1f, 0, 0}, cube, Quaternion::Identity(), false},
+        {"query turned into it", Quaternion::Identity(), {1.1f, 0, 0}, cube, turned, true},
+        {"target turned into it", turned, {1.1f, 0, 0}, cube, Quaternion::Identity(), true},
+        {"both turned, apart", turned, {1.6f, 0, 0}, cube, turned, false},
+        {"thin query across it", Quaternion::Identity(), {0, 0, 0.45f}, {0.3f, 0.3f, 0.01f}, Quaternion::Identity(),
+         true},
     };
     for (Owner owner : {Owner::Static, Owner::Dynamic, Owner::Kinematic}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(OwnerName(owner)) + ": " + c.name);
             GameObject* target = Target(owner, Vector3::Zero(), c.target);
-            const Vector3 half = std::string(c.name).starts_with("thin") ? Vector3(0.3f, 0.3f, 0.01f)
-                                                                         : Vector3(0.5f, 0.5f, 0.5f);
-            ExpectBoxQueries(c.center, half, c.query, c.hit);
+            ExpectBoxQueries(c.center, c.halfExtents, c.query, c.hit);
             Object::DestroyImmediate(target);
         }
     }
