@@ -75,6 +75,15 @@ public:
     static int32_t OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
                                          int32_t layerMask = kAllLayers,
                                          QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+    static int32_t OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                      std::span<Ref<Collider>> results,
+                                      const Quaternion& orientation = Quaternion::Identity(),
+                                      int32_t layerMask = kAllLayers,
+                                      QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+    // Whether any collider touches or is inside the box.
+    static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
+                         const Quaternion& orientation = Quaternion::Identity(), int32_t layerMask = kAllLayers,
+                         QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
     // The capsule runs between the centres of its end spheres.
     static int32_t OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                           std::span<Ref<Collider>> results, int32_t layerMask = kAllLayers,

@@ -1,4 +1,5 @@
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -239,6 +240,29 @@ struct ColliderWriter {
     }
 };
 
+// A query box as a hull of its corners, rounded by the margin a box collider of that size has. Against a box
+// collider in a body's compound, Bullet's box-box algorithm reports no contact to a contact test; a hull takes the
+// general convex path there, as spheres and capsules do.
+class QueryBox {
+public:
+    explicit QueryBox(const Vector3& halfExtents) {
+        const btVector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
+        btBoxShape box(e);
+        detail::FitBoxMargin(box, e);
+        const btVector3 inner = box.getHalfExtentsWithoutMargin();
+        for (int i = 0; i < 8; ++i)
+            hull_.addPoint(btVector3(i & 1 ? inner.x() : -inner.x(), i & 2 ? inner.y() : -inner.y(),
+                                     i & 4 ? inner.z() : -inner.z()),
+                           false);
+        hull_.recalcLocalAabb();
+        hull_.setMargin(box.getMargin());
+    }
+    btConvexShape& Shape() { return hull_; }
+
+private:
+    btConvexHullShape hull_;
+};
+
 float SweepRadius(float radius) { return radius > 0.0f ? radius : Physics::kDefaultContactOffset; }
 
 }  // namespace
@@ -293,10 +317,9 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
                                  int32_t layerMask, QueryTriggerInteraction queryTriggers) {
     if (results.empty()) return 0;
     HitWriter writer(results, false);
-    const Vector3 e(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
-    btBoxShape box(PhysicsWorld::ToBullet(e));
-    detail::FitBoxMargin(box, PhysicsWorld::ToBullet(e));
-    return Sweep(box, center, orientation, direction, maxDistance, QueryFilter(layerMask, queryTriggers), writer);
+    QueryBox box(halfExtents);
+    return Sweep(box.Shape(), center, orientation, direction, maxDistance, QueryFilter(layerMask, queryTriggers),
+                 writer);
 }
 
 int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Ref<Collider>> results,
@@ -308,6 +331,24 @@ int32_t Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, st
     ContactTest(sphere, btTransform(btQuaternion::getIdentity(), PhysicsWorld::ToBullet(position)),
                 QueryFilter(layerMask, queryTriggers), &ColliderWriter::Report, &writer);
     return writer.count;
+}
+
+int32_t Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                    std::span<Ref<Collider>> results, const Quaternion& orientation,
+                                    int32_t layerMask, QueryTriggerInteraction queryTriggers) {
+    if (results.empty()) return 0;
+    SyncWorld();
+    ColliderWriter writer{results};
+    QueryBox box(halfExtents);
+    ContactTest(box.Shape(), btTransform(PhysicsWorld::ToBullet(orientation), PhysicsWorld::ToBullet(center)),
+                QueryFilter(layerMask, queryTriggers), &ColliderWriter::Report, &writer);
+    return writer.count;
+}
+
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                       int32_t layerMask, QueryTriggerInteraction queryTriggers) {
+    Ref<Collider> found;
+    return OverlapBoxNonAlloc(center, halfExtents, std::span(&found, 1), orientation, layerMask, queryTriggers) > 0;
 }
 
 int32_t Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,

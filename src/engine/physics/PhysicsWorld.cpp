@@ -557,6 +557,8 @@ void PhysicsWorld::Impl::Teleport(Rigidbody* rb, const btTransform& nodePose) {
     s.hasMoveTarget = false;
     if (s.body->getBroadphaseHandle()) world->updateSingleAabb(s.body.get());
     s.body->activate();
+    // No step writes a kinematic body's node back, and the next sync would put the body back at its node.
+    if (s.kinematic) WriteNode(rb, pose);
 }
 
 void PhysicsWorld::Impl::WriteNode(Rigidbody* rb, const btTransform& bodyPose) {
@@ -601,7 +603,11 @@ void PhysicsWorld::Impl::Sync() {
         bool moved = !s.written || t->Position() != s.writtenPosition || t->Rotation() != s.writtenRotation;
         if (s.kinematic) {
             btTransform target = s.hasMoveTarget ? s.moveTarget : NodePose(t);
-            if (moved || s.hasMoveTarget) s.body->setWorldTransform(target * s.massFrame);
+            if (moved || s.hasMoveTarget) {
+                s.body->setWorldTransform(target * s.massFrame);
+                // Queries before the next step go through the broadphase, which has the old bounds.
+                if (s.body->getBroadphaseHandle()) world->updateSingleAabb(s.body.get());
+            }
             if (s.hasMoveTarget) {
                 // The node follows the body after the step.
             } else {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Ref.h"
@@ -170,6 +171,20 @@ int64_t CurrentFixedStep();
 double CurrentTime();
 double CurrentRealtime();
 
+// GCC 12 destroys a lambda written inside a co_await expression twice (it keeps a bitwise copy of it), so the
+// captures of `co_await WaitUntil([p] { ... })` are freed twice. The predicate waits refuse such a temporary
+// there; name the lambda first. Captures with nothing to destroy (this, references, numbers) are harmless.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ <= 12
+inline constexpr bool kCoAwaitDestroysLambdasTwice = true;
+#else
+inline constexpr bool kCoAwaitDestroysLambdasTwice = false;
+#endif
+
+template <class F>
+concept PredicateFreedTwice = kCoAwaitDestroysLambdasTwice && !std::is_lvalue_reference_v<F> &&
+                              !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+                              !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+
 template <class Derived>
 struct WaitBase {
     bool await_ready() const noexcept { return false; }
@@ -204,11 +219,17 @@ struct WaitRealSeconds : detail::WaitBase<WaitRealSeconds> {
 };
 struct WaitUntil : detail::WaitBase<WaitUntil> {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+        requires detail::PredicateFreedTwice<F>
+    explicit WaitUntil(F&&) = delete;  // a temporary lambda owning its captures: name it first
     std::function<bool()> predicate;
     WaitDescriptor Descriptor() { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 };
 struct WaitWhile : detail::WaitBase<WaitWhile> {
     explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+        requires detail::PredicateFreedTwice<F>
+    explicit WaitWhile(F&&) = delete;  // a temporary lambda owning its captures: name it first
     std::function<bool()> predicate;
     WaitDescriptor Descriptor() { return {WaitKind::While, 0.0, std::move(predicate)}; }
 };

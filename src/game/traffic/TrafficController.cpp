@@ -1,7 +1,5 @@
 #include "game/traffic/TrafficController.h"
 
-#include <cmath>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,35 +34,6 @@ constexpr int32_t kSpawnFrameInterval = 10;
 constexpr float kMinVelocity = 1e-5f;
 constexpr float kMinSpawnProbability = 0.01f;
 constexpr float kFullSpawnRateSpeed = 10.0f;  // compensated m/s
-
-// Whether a box touches any collider on the layers.
-// PENDING(BoxOverlap): the engine's box overlap misses box colliders on rigidbodies, so a capsule enclosing the
-// box along its longest axis stands in: a spot counts as taken a little early, never late.
-bool BoxOverlapsAny(const Engine::Vector3& center, const Engine::Vector3& halfExtents,
-                    const Engine::Quaternion& rotation, int32_t layerMask) {
-    const Engine::Vector3 e(Engine::Mathf::Abs(halfExtents.x), Engine::Mathf::Abs(halfExtents.y),
-                            Engine::Mathf::Abs(halfExtents.z));
-    Engine::Vector3 axis;
-    float half = 0.0f;
-    float radius = 0.0f;
-    if (e.z >= e.x && e.z >= e.y) {
-        axis = Engine::Vector3::Forward();
-        half = e.z;
-        radius = std::hypot(e.x, e.y);
-    } else if (e.x >= e.y) {
-        axis = Engine::Vector3::Right();
-        half = e.x;
-        radius = std::hypot(e.y, e.z);
-    } else {
-        axis = Engine::Vector3::Up();
-        half = e.y;
-        radius = std::hypot(e.x, e.z);
-    }
-    const Engine::Vector3 reach = rotation * axis * half;
-    Engine::Ref<Engine::Collider> found;
-    return Engine::Physics::OverlapCapsuleNonAlloc(center - reach, center + reach, radius, std::span(&found, 1),
-                                                   layerMask) > 0;
-}
 
 float SpeedCompensation(const Vehicles::ISplinePlayerVehicle& player) {
     const Vehicles::VehicleConfigBase* config = player.config();
@@ -105,9 +74,8 @@ Engine::Task<> TrafficController::Initialize(std::vector<Vehicles::ISplinePlayer
 
 // A task has one awaiter, so a later caller waits for the running one's end and takes over its outcome.
 Engine::Task<> TrafficController::AwaitInitialization(Engine::Task<> running) {
-    // A named wait: GCC destroys a temporary's captures twice when the coroutine suspends inside co_await.
-    Engine::WaitUntil ended([running] { return running.IsCompleted(); });
-    co_await ended;
+    const auto ended = [running] { return running.IsCompleted(); };
+    co_await Engine::WaitUntil(ended);
     running.Result();
 }
 
@@ -287,7 +255,7 @@ bool TrafficController::TryPlacementAt(const BotController& bot, const RoadLane&
     placement.rotation = Engine::Quaternion::LookRotation(along ? point.direction : -point.direction);
     placement.isReversed = !along;
     const Engine::Vector3 center = placement.position + placement.rotation * vehicle->extentsOffset();
-    return !BoxOverlapsAny(center, vehicle->extents(), placement.rotation, bot.spawnMask());
+    return !Engine::Physics::CheckBox(center, vehicle->extents(), placement.rotation, bot.spawnMask());
 }
 
 void TrafficController::PlaceBot(BotController& bot, const Placement& placement) {

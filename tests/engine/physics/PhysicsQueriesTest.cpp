@@ -188,6 +188,60 @@ TEST_F(PhysicsQueriesTest, AQueriedNodeMoveIsSeenAtOnce) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 
+// After a step, as in a running game: the world has the objects at their old places.
+TEST_F(PhysicsQueriesTest, AMovedColliderIsSeenByTheNextQueryWhateverCarriesIt) {
+    Physics::SetGravity(Vector3::Zero());
+    enum Owner { kStatic, kKinematic, kDynamic };
+    struct Case {
+        const char* name;
+        Owner owner;
+        bool throughBody;  // the pose is set on the rigidbody, not on the node
+    };
+    const Case cases[] = {
+        {"static", kStatic, false},
+        {"kinematic", kKinematic, false},
+        {"dynamic", kDynamic, false},
+        {"kinematic, set on the body", kKinematic, true},
+        {"dynamic, set on the body", kDynamic, true},
+    };
+    // A long thin box along x at the origin, moved to z = 5 and turned to lie along z.
+    const Vector3 moved(0, 0, 5);
+    const Engine::Quaternion turned = Engine::Quaternion::Euler(0, 90, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* box = StaticBox("moved", Vector3::Zero(), {4, 0.2f, 0.2f});
+        Engine::Rigidbody* rb = nullptr;
+        if (c.owner != kStatic) {
+            rb = box->gameObject()->AddComponent<Engine::Rigidbody>();
+            rb->SetIsKinematic(c.owner == kKinematic);
+        }
+        std::array<Ref<Collider>, 2> found;
+        ASSERT_EQ(Physics::OverlapSphereNonAlloc({1.8f, 0, 0}, 0.1f, found), 1);
+        Steps(1);
+
+        if (c.throughBody) {
+            rb->SetPosition(moved);
+            rb->SetRotation(turned);
+        } else {
+            box->transform()->SetPositionAndRotation(moved, turned);
+        }
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({1.8f, 0, 0}, 0.1f, found), 0);
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc(moved + Vector3(0, 0, 1.8f), 0.1f, found), 1);
+        EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(moved + Vector3(-1, 0, 1.8f), moved + Vector3(1, 0, 1.8f), 0.05f,
+                                                  found),
+                  1);
+        EXPECT_TRUE(Physics::CheckBox(moved + Vector3(0, 0, -1.8f), {0.1f, 0.1f, 0.1f}));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(moved + Vector3(0, 0, -5), {0, 0, 1}, hit, 10.0f));
+        EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+        // The world keeps the pose: a step neither undoes it nor moves the body on.
+        Steps(1);
+        EXPECT_LT((box->transform()->Position() - moved).Magnitude(), 1e-5f);
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc(moved + Vector3(0, 0, 1.8f), 0.1f, found), 1);
+        Engine::Object::DestroyImmediate(box->gameObject());
+    }
+}
+
 TEST_F(PhysicsQueriesTest, ABufferSmallerThanTheHitsIsFilledAndNoFurther) {
     Row();
     StaticBox("start", {0, 0, 0});

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/routines/Task.h"
@@ -89,6 +91,66 @@ TEST_F(TaskTest, TasksStillSuspendedAtShutdownEndWithIt) {
     EXPECT_TRUE(innerEnded);
     EXPECT_TRUE(outerEnded);
     EXPECT_FALSE(outer.IsCompleted());
+}
+
+}  // namespace
+
+namespace {
+
+// Under the sanitizers, a capture freed once too often shows here.
+Task<> UntilNamedLambda(std::shared_ptr<int> value) {
+    const auto positive = [value] { return *value > 0; };
+    co_await WaitUntil(positive);
+}
+Task<> WhileNamedLambda(std::shared_ptr<int> value) {
+    const auto zero = [value] { return *value == 0; };
+    co_await WaitWhile(zero);
+}
+std::function<bool()> Positive(std::shared_ptr<int> value) {
+    return [value] { return *value > 0; };
+}
+Task<> PredicateMadeElsewhere(std::shared_ptr<int> value) { co_await WaitUntil(Positive(value)); }
+
+TEST_F(TaskTest, AWaitsCapturesLiveExactlyAsLongAsTheWait) {
+    struct Case {
+        const char* name;
+        Task<> (*start)(std::shared_ptr<int>);
+    };
+    const Case cases[] = {
+        {"WaitUntil on a named lambda", &UntilNamedLambda},
+        {"WaitWhile on a named lambda", &WhileNamedLambda},
+        {"a predicate made by a function", &PredicateMadeElsewhere},
+    };
+    auto& runner = Runner();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto value = std::make_shared<int>(0);
+        Task<> task = c.start(value);
+        runner.RunFrames(2);
+        EXPECT_FALSE(task.IsCompleted());
+        EXPECT_GT(value.use_count(), 1);
+        *value = 1;
+        runner.RunFrames(2);
+        EXPECT_TRUE(task.IsCompleted());
+        EXPECT_EQ(value.use_count(), 1);
+    }
+}
+
+// Where the compiler frees a temporary lambda's captures twice, the predicate waits do not take one that owns
+// any; one with nothing to destroy, a named one and a std::function still do.
+TEST_F(TaskTest, PredicateWaitsRefuseATemporaryLambdaWhoseCapturesTheCompilerWouldFreeTwice) {
+    auto owning = [value = std::make_shared<int>(1)] { return *value > 0; };
+    int plain = 1;
+    auto borrowing = [&plain] { return plain > 0; };
+    using Owning = decltype(owning);
+    using Borrowing = decltype(borrowing);
+    constexpr bool refused = detail::kCoAwaitDestroysLambdasTwice;
+    EXPECT_EQ((std::is_constructible_v<WaitUntil, Owning>), !refused);
+    EXPECT_EQ((std::is_constructible_v<WaitWhile, Owning>), !refused);
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, Owning&>));
+    EXPECT_TRUE((std::is_constructible_v<WaitWhile, const Owning&>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, Borrowing>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, std::function<bool()>>));
 }
 
 }  // namespace

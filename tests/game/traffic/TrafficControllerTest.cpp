@@ -276,6 +276,28 @@ TEST_F(TrafficControllerTest, TheFirstFillPlacesAQuarterOfThePoolAheadOfTheRider
     }
 }
 
+// Thin walls along the straight a metre from every lane's centre leave a car's box (half width 0.9) a spot
+// and no more.
+TEST_F(TrafficControllerTest, ASpotIsFreeWhenTheCarsOwnBoxFitsThere) {
+    AddRider(300.0f);
+    MakeController();
+    traffic->m_spawnRadius = 400.0f;
+    {
+        Application::BuildScope scope;
+        for (float lane : {-5.25f, -1.75f, 1.75f, 5.25f}) {
+            for (float side : {-1.0f, 1.0f}) {
+                auto* wall = GameObject::Create("Wall");
+                wall->SetLayer(kBotLayer);
+                wall->transform()->SetPosition(Vector3(lane + side, 0.0f, 500.0f));
+                wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.1f, 10.0f, 1000.0f));
+            }
+        }
+    }
+    Start(0.5f);
+    ASSERT_TRUE(traffic->IsInitialized());
+    EXPECT_EQ(traffic->activeBotCount(), 13);
+}
+
 TEST_F(TrafficControllerTest, AFillOnABlockedRoadGivesUpAfterItsFailures) {
     AddRider(300.0f);
     MakeController();

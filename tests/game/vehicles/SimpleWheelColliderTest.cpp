@@ -149,7 +149,9 @@ TEST_F(SimpleWheelColliderTest, NoHitLetsTheForceAndDisplacementFallAway) {
     const float force = wheel->LastForceAmount();
     Frames(1);
     EXPECT_FALSE(wheel->isGrounded());
-    EXPECT_NEAR(wheel->LastForceAmount(), force - 200.0f, 1e-3f);  // nothing below: a whole maxDeltaForce
+    // Nothing below: a whole maxDeltaForce; the cast still meets the own box, which is skipped, so the step's share
+    // of it goes too.
+    EXPECT_NEAR(wheel->LastForceAmount(), force - 200.0f - 200.0f * kDt, 1e-3f);
     EXPECT_EQ(wheel->Displacement(), 0.0f);
     Frames(10);
     EXPECT_EQ(wheel->LastForceAmount(), 0.0f);
