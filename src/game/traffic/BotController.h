@@ -15,6 +15,7 @@ class Collider;
 class Transform;
 class VertexPath;
 struct PathPoint;
+struct RaycastHit;
 }  // namespace Engine
 
 namespace Quilo::Raycasting {
@@ -118,7 +119,13 @@ public:
     void Awake() override;
 
 private:
-    bool IsOwnCollider(const Engine::Collider* collider) const;
+    // A live collider that is none of the bot's own.
+    bool IsOtherHit(const Engine::RaycastHit& hit) const;
+    // The T on the hit's rigidbody; null for a collider without one.
+    template <class T>
+    static const T* OnBody(const Engine::RaycastHit& hit);
+    template <class T>
+    const T* OtherOnBody(const Engine::RaycastHit& hit) const;
     void SetHeadAndTailLights(bool on);
     bool ReduceTrafficLights() const;
 
