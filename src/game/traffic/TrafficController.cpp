@@ -382,8 +382,9 @@ void TrafficController::DisableAllActiveBots() {
 
 // ---- Each frame --------------------------------------------------------------------------------------
 
+// Without a road (its holder is gone) the bots are left as they are: their cars hold the road too.
 void TrafficController::Update() {
-    if (!m_initialized || m_botInstances.empty()) return;
+    if (!m_initialized || m_botInstances.empty() || !path()) return;
     DropLostPlayers();
     const int32_t n = m_activeBotCount;
     if (n >= 1) {
@@ -416,7 +417,7 @@ void TrafficController::Update() {
 // Every second physics step with twice the step, counted in steps: frame parity would freeze or double the
 // bots whenever frames and physics steps run at different rates.
 void TrafficController::FixedUpdate() {
-    if (!m_initialized || m_botInstances.empty()) return;
+    if (!m_initialized || m_botInstances.empty() || !path()) return;
     if (++m_physicsStepCount % 2 == 0) return;
     const float deltaTime = 2.0f * Engine::Time::FixedDeltaTime();
     for (int32_t i = 0; i < m_activeBotCount; ++i) {

@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/assetsmanagement/AssetsList.h"
 #include "game/common/GameContext.h"
@@ -811,6 +812,34 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
         }
         ClearScene();
     }
+}
+
+// The road given as a holder is read on every use: once the holder is gone the bots are left alone.
+TEST_F(TrafficControllerTest, TheRoadMayComeFromAHolderAndTheBotsStopWithIt) {
+    AddRider(300.0f, 20.0f);
+    PathHolder* roadHolder = nullptr;
+    {
+        Application::BuildScope scope;
+        roadHolder = GameObject::Create("Road")->AddComponent<PathHolder>();
+        roadHolder->Path() = road;
+    }
+    MakeController();
+    traffic->m_path = nullptr;
+    traffic->m_pathHolder = roadHolder;
+    Start(0.2f);
+    EXPECT_EQ(traffic->path(), &roadHolder->Path());
+    ASSERT_GT(traffic->activeBotCount(), 0);
+    const float placed = BotDistance(0);
+    Runner().RunFrames(10);
+    EXPECT_NE(BotDistance(0), placed);
+
+    Object::DestroyImmediate(roadHolder->gameObject());
+    EXPECT_EQ(traffic->path(), nullptr);
+    const int32_t active = traffic->activeBotCount();
+    const float left = BotDistance(0);
+    Runner().RunFrames(20);
+    EXPECT_EQ(traffic->activeBotCount(), active);
+    EXPECT_EQ(BotDistance(0), left);
 }
 
 // A run reset while the pool is still being built one bot per frame.
