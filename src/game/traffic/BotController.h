@@ -72,7 +72,8 @@ public:
     Engine::Event<BotController*, bool> OnSetState;
 
     void SetPath(Engine::VertexPath* path, RoadLayout* layout);
-    // In or out of the pool: visuals, colliders, vehicle component and lights; a bot switched off stops.
+    // In or out of the pool: visuals, colliders, vehicle component and lights; a bot switched off stops and
+    // drops its pedals and lane-change wish, so its next placement starts from rest.
     void SetState(bool state);
     void InitializeOnPath(const RoadLane& lane, float pathDistance, const Engine::Vector3& position,
                           const Engine::Quaternion& rotation, bool isReversed);
