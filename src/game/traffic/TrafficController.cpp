@@ -176,8 +176,7 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
     } else {
         for (int32_t i = 0; i < poolSize; ++i) {
             const Engine::Template* prefab = m_botPrefabs[static_cast<size_t>(i) % m_botPrefabs.size()].Get();
-            if (!prefab) throw std::runtime_error("TrafficController: a bot template was unloaded");
-            Engine::GameObject* instance = prefab->Instantiate();
+            Engine::GameObject* instance = prefab ? prefab->Instantiate() : nullptr;
             BotController* bot = instance ? instance->GetComponent<BotController>() : nullptr;
             if (!bot) {
                 // No half pool stays behind for a later attempt.
@@ -185,6 +184,7 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
                 for (const auto& made : m_botInstances)
                     if (BotController* other = made.Get()) Engine::Object::Destroy(other->gameObject());
                 m_botInstances.clear();
+                if (!prefab) throw std::runtime_error("TrafficController: a bot template was unloaded");
                 throw std::runtime_error("TrafficController: the template '" + prefab->Name() + "' holds no bot");
             }
             if (Engine::Transform* holder = m_holder.Get()) instance->transform()->SetParent(holder, false);
