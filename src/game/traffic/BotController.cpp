@@ -54,10 +54,21 @@ float DriveDemand(const DriveSituation& s) {
 }
 
 float SmoothingFraction(float deltaTime, float changeTime) {
-    if (changeTime == 0.0f) return std::isnan(deltaTime) ? 0.0f : 1.0f;
+    if (!(changeTime > 0.0f)) return std::isnan(deltaTime) ? 0.0f : 1.0f;
     const float fraction = deltaTime / changeTime;
     if (std::isnan(fraction)) return 0.0f;
     return std::clamp(fraction, 0.0f, 1.0f);
+}
+
+template <class T>
+const T* BotController::OnBody(const Engine::RaycastHit& hit) {
+    const Engine::Rigidbody* body = hit.rigidbody.Get();
+    return body ? body->gameObject()->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+const T* BotController::OtherOnBody(const Engine::RaycastHit& hit) const {
+    return IsOtherHit(hit) ? OnBody<T>(hit) : nullptr;
 }
 
 void BotController::Awake() {
@@ -81,15 +92,22 @@ void BotController::SetState(bool state) {
         if (auto* c = collider.Get()) c->SetEnabled(state && !m_debugDisableCollider);
     for (const auto& group : m_lodGroups)
         if (auto* g = group.Get()) g->SetEnabled(state);
+    if (!state) {
+        // The next placement starts from rest: no speed, pedals or lane-change wish from this life.
+        m_needToChangeLanes = false;
+        m_currentGas = 0.0f;
+        m_currentBrake = 0.0f;
+    }
     if (TrafficVehicle* car = vehicle()) {
         car->SetEnabled(state);
         if (!state || ReduceTrafficLights()) {
             SetHeadAndTailLights(false);
-            if (!state)
-                if (Engine::Rigidbody* body = car->rigidbody()) {
-                    body->SetVelocity(Engine::Vector3::Zero());
-                    body->Sleep();
-                }
+            if (!state) {
+                car->SetGas(0.0f);
+                car->SetBrake(0.0f);
+                car->SetSpeed(0.0f);
+                if (Engine::Rigidbody* body = car->rigidbody()) body->Sleep();
+            }
         } else {
             SetHeadAndTailLights(true);
         }
@@ -116,14 +134,9 @@ void BotController::InitializeRandomSpeed(float playerSpeed) {
     float speed = m_expectedSpeed / kKmhPerMs;
     if (playerSpeed >= 0.0f && playerSpeed <= speed) speed = playerSpeed;
     if (const Quilo::Raycasting::Caster* caster = forwardCaster()) {
-        for (int32_t i = 0; i < caster->hitCount(); ++i) {
-            const Engine::RaycastHit& hit = caster->GetHitUnsafe(i);
-            const Engine::Collider* collider = hit.collider.Get();
-            const Engine::Rigidbody* body = hit.rigidbody.Get();
-            if (!collider || IsOwnCollider(collider) || !body) continue;
-            if (const auto* other = body->gameObject()->GetComponent<Vehicles::Vehicle>())
+        for (int32_t i = 0; i < caster->hitCount(); ++i)
+            if (const auto* other = OtherOnBody<Vehicles::Vehicle>(caster->GetHitUnsafe(i)))
                 speed = std::min(speed, other->speed());
-        }
     }
     car->SetSpeed(speed);
 }
@@ -152,12 +165,9 @@ void BotController::Simulate(float deltaTime) {
     const Vehicles::Vehicle* ahead = nullptr;
     for (int32_t i = 0; i < caster->hitCount(); ++i) {
         const Engine::RaycastHit& hit = caster->GetHitUnsafe(i);
-        const Engine::Collider* collider = hit.collider.Get();
-        if (!collider || IsOwnCollider(collider) || hit.distance > dist) continue;
+        if (!IsOtherHit(hit) || hit.distance > dist) continue;
         dist = hit.distance;
-        const Engine::Rigidbody* body = hit.rigidbody.Get();
-        if (!body) continue;
-        const auto* other = body->gameObject()->GetComponent<Vehicles::Vehicle>();
+        const auto* other = OnBody<Vehicles::Vehicle>(hit);
         if (!other) continue;
         if (!ahead || ahead->speed() > other->speed()) ahead = other;
         if (car->isBlinking()) continue;
@@ -238,11 +248,7 @@ bool BotController::TryChangeLane(Quilo::Raycasting::Caster* caster, const RoadL
 
     const Engine::Vector3 position = transform()->Position();
     for (int32_t i = 0; i < caster->hitCount(); ++i) {
-        const Engine::RaycastHit& hit = caster->GetHitUnsafe(i);
-        const Engine::Collider* collider = hit.collider.Get();
-        const Engine::Rigidbody* body = hit.rigidbody.Get();
-        if (!collider || IsOwnCollider(collider) || !body) continue;
-        const auto* bot = body->gameObject()->GetComponent<BotController>();
+        const auto* bot = OtherOnBody<BotController>(caster->GetHitUnsafe(i));
         if (!bot) continue;
         const TrafficVehicle* otherCar = bot->vehicle();
         ENGINE_ASSERT(otherCar != nullptr, "a bot drives a vehicle");
@@ -257,12 +263,15 @@ bool BotController::TryChangeLane(Quilo::Raycasting::Caster* caster, const RoadL
 }
 
 float BotController::GetCalculateRoadOffset() const {
-    const float distance = GetClothestDistanceToPath();
     const TrafficVehicle* car = vehicle();
     const Engine::VertexPath* path = car ? car->Path() : nullptr;
-    if (!path) return distance;
-    const Engine::PathDistance nearest = path->GetClosestDistanceAlongPath(transform()->Position());
-    return IsTransformOnRightSide(path->GetPathPointAtDistance(nearest.distance), transform()) ? distance : -distance;
+    ENGINE_ASSERT(path != nullptr, "SetPath gave the bot its road");
+    if (!path) return 0.0f;
+    const Engine::Vector3 position = transform()->Position();
+    const Engine::PathPoint nearest =
+        path->GetPathPointAtDistance(path->GetClosestDistanceAlongPath(position).distance);
+    const float distance = Engine::Vector3::Distance(position, nearest.position);
+    return IsTransformOnRightSide(nearest, transform()) ? distance : -distance;
 }
 
 float BotController::GetClothestDistanceToPath() const {
@@ -298,9 +307,11 @@ Engine::Vector3 BotController::extentsOffset() const {
     return car ? car->extentsOffset() : Engine::Vector3::Zero();
 }
 
-bool BotController::IsOwnCollider(const Engine::Collider* collider) const {
-    return std::any_of(m_colliders.begin(), m_colliders.end(),
-                       [collider](const Engine::Ref<Engine::Collider>& own) { return own.Raw() == collider; });
+bool BotController::IsOtherHit(const Engine::RaycastHit& hit) const {
+    const Engine::Collider* collider = hit.collider.Get();
+    return collider && std::none_of(m_colliders.begin(), m_colliders.end(), [collider](const auto& own) {
+               return own.Raw() == collider;
+           });
 }
 
 void BotController::SetHeadAndTailLights(bool on) {

@@ -15,6 +15,7 @@ class Collider;
 class Transform;
 class VertexPath;
 struct PathPoint;
+struct RaycastHit;
 }  // namespace Engine
 
 namespace Quilo::Raycasting {
@@ -71,7 +72,8 @@ public:
     Engine::Event<BotController*, bool> OnSetState;
 
     void SetPath(Engine::VertexPath* path, RoadLayout* layout);
-    // In or out of the pool: visuals, colliders, vehicle component and lights; a bot switched off stops.
+    // In or out of the pool: visuals, colliders, vehicle component and lights; a bot switched off stops and
+    // drops its pedals and lane-change wish, so its next placement starts from rest.
     void SetState(bool state);
     void InitializeOnPath(const RoadLane& lane, float pathDistance, const Engine::Vector3& position,
                           const Engine::Quaternion& rotation, bool isReversed);
@@ -118,7 +120,13 @@ public:
     void Awake() override;
 
 private:
-    bool IsOwnCollider(const Engine::Collider* collider) const;
+    // A live collider that is none of the bot's own.
+    bool IsOtherHit(const Engine::RaycastHit& hit) const;
+    // The T on the hit's rigidbody; null for a collider without one.
+    template <class T>
+    static const T* OnBody(const Engine::RaycastHit& hit);
+    template <class T>
+    const T* OtherOnBody(const Engine::RaycastHit& hit) const;
     void SetHeadAndTailLights(bool on);
     bool ReduceTrafficLights() const;
 

@@ -8,21 +8,24 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/utils/NumberFormat.h"
 
 namespace Game::Scripts::Traffic {
 
 void DebugTrafficPosition::Update() {
-    if (!_isPlaying || !_path) return;
+    const Engine::PathHolder* holder = _path.Get();
+    if (!_isPlaying || !holder) return;
+    const Engine::VertexPath& road = holder->Path();
     Engine::Transform* target = _target.Get();
-    const float length = _path->Length();
+    const float length = road.Length();
     if (!target || length <= 0.0f) return;
 
     _t = Engine::Mathf::Repeat(_t + _speed * Engine::Time::DeltaTime() / length, 1.0f);
-    const Engine::Vector3 position = _path->GetPointAtDistance(_t * length);
+    const Engine::Vector3 position = road.GetPointAtDistance(_t * length);
     target->SetPosition(position);
-    target->LookAt(_path->GetPointAtDistance((_t + _nextPositionRotationStep) * length));
+    target->LookAt(road.GetPointAtDistance((_t + _nextPositionRotationStep) * length));
 
     bool free = true;
     for (const auto& ref : _boxColliders)
@@ -31,7 +34,7 @@ void DebugTrafficPosition::Update() {
             break;
         }
     if (free) Engine::Log::Info(Utils::FormatNumber("{0}", _t), this);
-    _distance = _path->GetClosestDistanceAlongPath(target->Position()).distance;
+    _distance = road.GetClosestDistanceAlongPath(target->Position()).distance;
 }
 
 bool DebugTrafficPosition::Overlaps(const Engine::BoxCollider& box) {

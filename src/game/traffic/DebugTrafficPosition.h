@@ -7,8 +7,8 @@
 
 namespace Engine {
 class BoxCollider;
+class PathHolder;
 class Transform;
-class VertexPath;
 }  // namespace Engine
 
 namespace Game::Scripts::Traffic {
@@ -17,7 +17,7 @@ namespace Game::Scripts::Traffic {
 // boxes touch nothing, to find free spots along a road.
 class DebugTrafficPosition : public Engine::Behaviour {
 public:
-    Engine::VertexPath* _path = nullptr;
+    Engine::Ref<Engine::PathHolder> _path;  // the road
     Engine::Ref<Engine::Transform> _target;
     std::vector<Engine::Ref<Engine::BoxCollider>> _boxColliders;
     bool _cameraLookAtCar = false;  // stored only

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/routines/Routine.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/assetsmanagement/AssetsList.h"
 #include "game/assetsmanagement/IAssetProvider.h"
@@ -52,8 +53,11 @@ void TrafficController::OnInstanceDestroyed() {
         if (BotController* bot = ref.Get()) Engine::Object::Destroy(bot);
 }
 
+// Distances outside [0, length) are wrapped first; without a length the plain gap is all there is.
 float TrafficController::ClosestDistanceOnPath(float a, float b, float pathLength) {
-    float gap = Engine::Mathf::Abs(a - b);
+    if (!(pathLength > 0.0f)) return Engine::Mathf::Abs(a - b);
+    const float gap =
+        Engine::Mathf::Abs(Engine::Mathf::Repeat(a, pathLength) - Engine::Mathf::Repeat(b, pathLength));
     return Engine::Mathf::Min(gap, pathLength - gap);
 }
 
@@ -61,7 +65,16 @@ float TrafficController::ClosestDistanceOnPath(float a, float b) const {
     return ClosestDistanceOnPath(a, b, PathLength());
 }
 
-float TrafficController::PathLength() const { return m_path ? m_path->Length() : 0.0f; }
+Engine::VertexPath* TrafficController::path() const {
+    if (!m_pathHolder.IsSet()) return m_path;
+    Engine::PathHolder* holder = m_pathHolder.Get();
+    return holder ? &holder->Path() : nullptr;
+}
+
+float TrafficController::PathLength() const {
+    const Engine::VertexPath* road = path();
+    return road ? road->Length() : 0.0f;
+}
 
 // ---- Initialisation ----------------------------------------------------------------------------------
 
@@ -80,8 +93,8 @@ Engine::Task<> TrafficController::AwaitInitialization(Engine::Task<> running) {
 }
 
 RoadLayout* TrafficController::ChooseLayout(bool reversedTraffic) const {
-    for (RoadLayout* layout : m_layouts)
-        if (layout && layout->Reversed() == reversedTraffic) return layout;
+    for (const Engine::Ref<RoadLayout>& layout : m_layouts)
+        if (layout && layout->Reversed() == reversedTraffic) return layout.Get();
     return nullptr;
 }
 
@@ -116,7 +129,7 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
             Engine::Template* loaded = co_await loads[i];
             if (!self) co_return;
             if (!loaded) throw std::runtime_error("TrafficController: no bot template '" + paths[i] + "'");
-            m_botPrefabs.push_back(loaded);
+            m_botPrefabs.emplace_back(loaded);
         }
         Tavro::Utils::ShuffleThis(m_botPrefabs);
     }
@@ -130,8 +143,8 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
         // PENDING(RealtimeRoom): the master client creates the bots as networked objects; the others create none.
     } else {
         for (int32_t i = 0; i < poolSize; ++i) {
-            const Engine::Template* prefab = m_botPrefabs[static_cast<size_t>(i) % m_botPrefabs.size()];
-            Engine::GameObject* instance = prefab->Instantiate();
+            const Engine::Template* prefab = m_botPrefabs[static_cast<size_t>(i) % m_botPrefabs.size()].Get();
+            Engine::GameObject* instance = prefab ? prefab->Instantiate() : nullptr;
             BotController* bot = instance ? instance->GetComponent<BotController>() : nullptr;
             if (!bot) {
                 // No half pool stays behind for a later attempt.
@@ -139,10 +152,11 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
                 for (const auto& made : m_botInstances)
                     if (BotController* other = made.Get()) Engine::Object::Destroy(other->gameObject());
                 m_botInstances.clear();
+                if (!prefab) throw std::runtime_error("TrafficController: a bot template was unloaded");
                 throw std::runtime_error("TrafficController: the template '" + prefab->Name() + "' holds no bot");
             }
             if (Engine::Transform* holder = m_holder.Get()) instance->transform()->SetParent(holder, false);
-            bot->SetPath(m_path, m_layout);
+            bot->SetPath(path(), m_layout.Get());
             m_botInstances.emplace_back(bot);
             // Switched off, the driver too: only enabled drivers count as active.
             bot->SetEnabled(false);
@@ -153,7 +167,8 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
         }
     }
 
-    m_activeBotCount = 0;
+    m_poolBuilt = true;
+    DisableAllActiveBots();
     if (Vehicles::ISplinePlayerVehicle* vehicle = first.Get()) {
         co_await SpawnAround(vehicle);
         if (!self) co_return;
@@ -246,14 +261,16 @@ bool TrafficController::ChooseLane(RoadLane& lane) const {
 bool TrafficController::TryPlacementAt(const BotController& bot, const RoadLane& lane, float distance,
                                        Placement& placement) const {
     const TrafficVehicle* vehicle = bot.vehicle();
-    if (!vehicle || !m_path) return false;
-    const Engine::PathPoint point = m_path->GetPathPointAtDistance(distance);
+    const Engine::VertexPath* road = path();
+    if (!vehicle || !road) return false;
+    const Engine::PathPoint point = road->GetPathPointAtDistance(distance);
     const bool along = lane.reversed == m_flipDirection;
     placement.lane = lane;
     placement.distance = point.distance;
     placement.position = SidewaysPosition(point, lane.offsetFromCenter);
     placement.rotation = Engine::Quaternion::LookRotation(along ? point.direction : -point.direction);
     placement.isReversed = !along;
+    // The candidate pose, not the car's current one: the box is tested where the car will stand.
     const Engine::Vector3 center = placement.position + placement.rotation * vehicle->extentsOffset();
     return !Engine::Physics::CheckBox(center, vehicle->extents(), placement.rotation, bot.spawnMask());
 }
@@ -301,7 +318,7 @@ void TrafficController::SwapBots(int32_t a, int32_t b) {
 }
 
 Engine::Task<> TrafficController::SpawnAround(Vehicles::ISplinePlayerVehicle* vehicle) {
-    if (m_disableTrafficSpawning || m_forcedNoEnableTraffic || !vehicle) co_return;
+    if (!m_poolBuilt || m_disableTrafficSpawning || m_forcedNoEnableTraffic || !vehicle) co_return;
     Engine::Ref<TrafficController> self(this);
     m_timeStart = Engine::Time::time();
     const float distance = vehicle->closestPoint().distance;
@@ -325,6 +342,7 @@ Engine::Task<> TrafficController::SpawnAround(Vehicles::ISplinePlayerVehicle* ve
 }
 
 void TrafficController::DisableAllActiveBots() {
+    if (!m_poolBuilt) return;
     for (int32_t i = 0; i < m_activeBotCount; ++i)
         if (BotController* bot = m_botInstances[static_cast<size_t>(i)].Get()) SwitchOff(*bot);
     m_activeBotCount = 0;
@@ -332,8 +350,9 @@ void TrafficController::DisableAllActiveBots() {
 
 // ---- Each frame --------------------------------------------------------------------------------------
 
+// Without a road (its holder is gone) the bots are left as they are: their cars hold the road too.
 void TrafficController::Update() {
-    if (!m_initialized || m_botInstances.empty()) return;
+    if (!m_initialized || m_botInstances.empty() || !path()) return;
     DropLostPlayers();
     const int32_t n = m_activeBotCount;
     if (n >= 1) {
@@ -366,7 +385,7 @@ void TrafficController::Update() {
 // Every second physics step with twice the step, counted in steps: frame parity would freeze or double the
 // bots whenever frames and physics steps run at different rates.
 void TrafficController::FixedUpdate() {
-    if (!m_initialized || m_botInstances.empty()) return;
+    if (!m_initialized || m_botInstances.empty() || !path()) return;
     if (++m_physicsStepCount % 2 == 0) return;
     const float deltaTime = 2.0f * Engine::Time::FixedDeltaTime();
     for (int32_t i = 0; i < m_activeBotCount; ++i) {
@@ -392,7 +411,8 @@ void TrafficController::TryDisableBot(int32_t index) {
 }
 
 // S sums n terms built from the players' pairwise looped distances, each capped at the radius; with all
-// players a radius apart the multiplier reaches 1, with all on one spot it is 1/n + (n - 1)/n^2.
+// players a radius apart the multiplier reaches 1. With all on one spot it is 1/n + (n - 1)/n^2 for n <= 3 (the
+// list runs out and the last term adds a whole radius) and 1/n from four players on (S stays 0).
 void TrafficController::RecalculateRealtimeBotMultiplier() {
     const int32_t n = PlayerCount();
     if (n < 2) {
@@ -483,7 +503,8 @@ void TrafficController::TryEnableBot() {
 // Oncoming bots appear ahead of the player; same-direction bots ahead, or behind when their lane is faster.
 bool TrafficController::InitializeBotOnEdge(BotController& bot, int32_t playerIndex, float distance, float radius) {
     RoadLane lane;
-    if (!ChooseLane(lane) || !m_path) return false;
+    const Engine::VertexPath* road = path();
+    if (!ChooseLane(lane) || !road) return false;
     const Vehicles::ISplinePlayerVehicle* player = m_playerVehicles[static_cast<size_t>(playerIndex)].Get();
     if (!player) return false;
     const bool along = lane.reversed == m_flipDirection;
@@ -491,7 +512,7 @@ bool TrafficController::InitializeBotOnEdge(BotController& bot, int32_t playerIn
     const Engine::Vector3 velocity = player->velocity();
     const Engine::Vector3 heading =
         velocity.Magnitude() < kMinVelocity ? Engine::Vector3::Zero() : velocity.Normalized();
-    const float b = Engine::Vector3::Dot(heading, m_path->GetDirectionAtDistance(distance));
+    const float b = Engine::Vector3::Dot(heading, road->GetDirectionAtDistance(distance));
     const float compensatedSpeed = player->speed() * SpeedCompensation(*player);
     const bool fasterLane = lane.speedRange.x > compensatedSpeed * 3.6f;
     float spawnDistance;
@@ -500,6 +521,8 @@ bool TrafficController::InitializeBotOnEdge(BotController& bot, int32_t playerIn
     else
         spawnDistance = b >= 0.0f || fasterLane ? distance + radius : distance - radius;
 
+    const float length = road->Length();
+    if (length > 0.0f) spawnDistance = Engine::Mathf::Repeat(spawnDistance, length);
     if (IsNearbyPlayerExept(spawnDistance, playerIndex)) return false;
     const float probability =
         Engine::Mathf::Clamp(compensatedSpeed / kFullSpawnRateSpeed, kMinSpawnProbability, 1.0f);

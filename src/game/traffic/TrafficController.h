@@ -13,6 +13,7 @@
 #include "quilo/utils/UnorderedList.h"
 
 namespace Engine {
+class PathHolder;
 class Template;
 class Transform;
 class VertexPath;
@@ -37,13 +38,16 @@ public:
     static constexpr int kExecutionOrder = 1000;
 
     // Editor fields.
+    Engine::Ref<Engine::PathHolder> m_pathHolder;  // the road; read on every use
+    // PENDING(RoadPathHolder): the bare road path, for builders that do not hand over m_pathHolder yet;
+    // used only while m_pathHolder is unset. It must outlive this controller.
     Engine::VertexPath* m_path = nullptr;
-    Engine::Ref<Engine::Transform> m_holder;  // parent of the bot instances
-    std::vector<RoadLayout*> m_layouts;       // one is chosen at initialisation
+    Engine::Ref<Engine::Transform> m_holder;          // parent of the bot instances
+    std::vector<Engine::Ref<RoadLayout>> m_layouts;  // one is chosen at initialisation
     bool m_flipDirection = false;             // swaps which lanes drive along the path
     bool m_forcedNoEnableTraffic = false;     // while true no bot is spawned
     bool m_forceNoDisableTraffic = false;     // while true no bot is despawned
-    AssetsManagement::AssetsList* m_botsList = nullptr;  // template paths
+    Engine::Ref<AssetsManagement::AssetsList> m_botsList;  // template paths
     int32_t m_defaultBotAmount = 100;                     // bots per player vehicle at traffic multiplier 1
     int32_t m_maxBotPlacementAttempts = 10;               // positions tried for one bot during a fill
     int32_t m_failAttemts = 20;                           // failed placements allowed in one fill
@@ -62,8 +66,11 @@ public:
     Engine::Task<> Initialize(std::vector<Vehicles::ISplinePlayerVehicle*> players,
                               Common::PlayerProgress::RaceSettingsSE raceSettings);
     // Places switched-off bots ahead of the vehicle, one per frame, and restarts the density ramp.
+    // Both do nothing while the pool is still being built: the initialisation fills the road itself.
     Engine::Task<> SpawnAround(Vehicles::ISplinePlayerVehicle* vehicle);
     void DisableAllActiveBots();
+    // PENDING(RealtimeRoom): TakeBotInstance (a bot and its InitialyzeOnPathParamSE), which adopts a bot
+    // created by the room's master client, comes with the online room.
 
     void AddPlayerVehicle(Vehicles::ISplinePlayerVehicle* vehicle);
     bool RemovePlayerVehicle(Vehicles::ISplinePlayerVehicle* vehicle);
@@ -93,8 +100,9 @@ public:
     bool ForcedNoEnableTraffic() const { return m_forcedNoEnableTraffic; }
     void SetForcedNoEnableTraffic(bool value) { m_forcedNoEnableTraffic = value; }
 
-    RoadLayout* roadLayout() const { return m_layout; }
-    Engine::VertexPath* path() const { return m_path; }
+    RoadLayout* roadLayout() const { return m_layout.Get(); }
+    // The holder's path when a holder was given (null once it is gone), else m_path.
+    Engine::VertexPath* path() const;
     bool IsInitialized() const { return m_initialized; }
     const std::vector<Engine::Ref<BotController>>& botInstances() const { return m_botInstances; }
     int32_t activeBotCount() const { return m_activeBotCount; }
@@ -145,7 +153,7 @@ private:
     void SwitchOn(BotController& bot);
     void SwapBots(int32_t a, int32_t b);
 
-    std::vector<Engine::Template*> m_botPrefabs;
+    std::vector<Engine::Ref<Engine::Template>> m_botPrefabs;
     std::vector<Engine::Ref<BotController>> m_botInstances;  // the pool; the bot objects end with the scene
     std::vector<Engine::Ref<Vehicles::ISplinePlayerVehicle>> m_playerVehicles;
     Quilo::UnorderedList<float> m_playerToPlayerDistances{12};  // scratch, emptied after each use
@@ -159,8 +167,9 @@ private:
     bool m_disableTrafficDespawning = false;
     bool m_disableTrafficSpawning = false;
     bool m_disableCollidersOnSpawn = false;
+    bool m_poolBuilt = false;  // the pool exists; fills and resets may act
     bool m_initialized = false;
-    RoadLayout* m_layout = nullptr;
+    Engine::Ref<RoadLayout> m_layout;
     float m_timeStart = 0.0f;  // scaled game time of the last fill
     Common::PlayerProgress::RaceSettingsSE m_raceSettings;
     Engine::Task<> m_initialization;  // the first Initialize, kept while it runs

@@ -92,11 +92,34 @@ TEST(DriveDemandTest, SmoothingMovesAShareOfTheWayPerStep) {
         {{0.0f, 0.2f}, 0.0f},
         {{0.1f, 0.0f}, 1.0f},
         {{0.0f, 0.0f}, 1.0f},
+        {{0.1f, -0.2f}, 1.0f},
         {{kNaN, 0.2f}, 0.0f},
     };
     for (const auto& [args, fraction] : cases)
         EXPECT_NEAR(SmoothingFraction(args.first, args.second), fraction, 1e-6f) << args.first << " " << args.second;
 }
+
+// A forward caster that reports the hits it is given, in that order.
+class ScriptedCaster : public Quilo::Raycasting::Caster {
+public:
+    std::vector<Engine::RaycastHit> script;
+    float distance = 20.0f;
+    float castDistance() const override { return distance; }
+    void SetCastDistance(float value) override { distance = value; }
+    Vector3 castOrigin() const override { return Vector3::Zero(); }
+    void SetCastOrigin(const Vector3&) override {}
+    Vector3 castOriginWorldSpace() const override { return Vector3::Zero(); }
+    Vector3 castDirection() const override { return Vector3::Forward(); }
+    void SetCastDirection(const Vector3&) override {}
+    Vector3 castDirectionWorldSpace() const override { return Vector3::Forward(); }
+    int32_t maxHitCount() const override { return 8; }
+
+protected:
+    int32_t CastCommand(const Engine::Matrix4x4&) override {
+        std::copy(script.begin(), script.end(), m_hits.begin());
+        return static_cast<int32_t>(script.size());
+    }
+};
 
 // A lamp: the vehicle switches only its enabled flag.
 class BotLamp : public Engine::Behaviour {};
@@ -280,6 +303,88 @@ TEST_F(BotSceneTest, AZeroChangeTimeOrALaneSpeedOfZeroNeverFeedsNaN) {
     for (float value : {bot.car->gas(), bot.car->brake()}) EXPECT_FALSE(std::isnan(value));
     EXPECT_EQ(bot.car->brake(), 1.0f);
     EXPECT_FALSE(bot.driver->needToChangeLanes());
+}
+
+// Hits come in cast order: a hit counts when it is no farther than the nearest counted one so far; the slowest
+// counted car is followed at the distance of the nearest counted hit.
+TEST_F(BotSceneTest, TheDriverFollowsTheSlowestCountedCarAtTheNearestCountedHit) {
+    enum class What { Slow, Fast, Wall, Own };
+    struct Hit {
+        What what;
+        float distance;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Hit> hits;
+        float aheadSpeed;  // 0: nothing followed
+        float distance;
+    };
+    const Case cases[] = {
+        {"the slowest of several cars", {{What::Slow, 15.0f}, {What::Fast, 10.0f}}, 3.0f, 10.0f},
+        {"a nearer car first hides a farther one", {{What::Fast, 8.0f}, {What::Slow, 15.0f}}, 8.0f, 8.0f},
+        {"a nearer wall shortens the gap to the car", {{What::Slow, 15.0f}, {What::Wall, 10.0f}}, 3.0f, 10.0f},
+        {"the own body is no hit", {{What::Own, 1.0f}, {What::Fast, 12.0f}}, 8.0f, 12.0f},
+        {"a free road", {}, 0.0f, 20.0f},
+    };
+    Bot bot = MakeBot("bot", 1, 0, 10);
+    const Bot slow = MakeBot("slow", 2, 100, 3);
+    const Bot fast = MakeBot("fast", 3, 100, 8);
+    auto* wall = GameObject::Create("wall")->AddComponent<Engine::BoxCollider>();
+    ScriptedCaster* caster = nullptr;
+    {
+        Engine::Application::BuildScope scope;
+        caster = GameObject::Create("scripted")->AddComponent<ScriptedCaster>();
+        caster->m_updateType = Quilo::Shared::UpdateType::None;
+    }
+    bot.driver->m_forwardCaster = caster;
+    bot.driver->m_gasChangeTime = 0.0f;  // the pedals take the demand at once
+    bot.driver->m_brakeChangeTime = 0.0f;
+    for (const Case& c : cases) {
+        caster->script.clear();
+        for (const Hit& h : c.hits) {
+            Engine::RaycastHit hit;
+            hit.distance = h.distance;
+            const Bot* car = h.what == What::Slow ? &slow : h.what == What::Fast ? &fast : h.what == What::Own ? &bot : nullptr;
+            hit.collider = car ? static_cast<Engine::Collider*>(car->box) : wall;
+            if (car) hit.rigidbody = car->body;
+            caster->script.push_back(hit);
+        }
+        caster->Cast();
+        bot.driver->Simulate(1.0f / 60.0f);
+        DriveSituation expected;
+        expected.expectedSpeed = bot.driver->m_expectedSpeed / 3.6f;
+        expected.targetSpeed = expected.expectedSpeed;  // no drag
+        expected.speed = 10.0f;
+        expected.following = c.aheadSpeed > 0.0f;
+        expected.aheadSpeed = c.aheadSpeed;
+        expected.gap = c.distance - bot.driver->m_safeDistance;
+        EXPECT_NEAR(bot.car->gas() - bot.car->brake(), DriveDemand(expected), 1e-5f) << c.name;
+    }
+}
+
+// A bot switched out of the pool comes back from rest and asks for nothing, whatever it did before.
+TEST_F(BotSceneTest, ABotSwitchedOffIsPlacedAgainFromRest) {
+    Bot bot = MakeBot("bot", 1, 0, 10);
+    Bot ahead = MakeBot("ahead", 1, 10, 5);
+    bot.driver->SetChangeLaneChance(1.0f);
+    Drive(bot);
+    ASSERT_TRUE(bot.driver->needToChangeLanes());
+    ASSERT_GT(bot.driver->currentGas() + bot.driver->currentBrake(), 0.0f);
+    bot.driver->SetState(false);
+    Engine::Object::DestroyImmediate(ahead.car->gameObject());
+
+    bot.driver->InitializeOnPath(Lane(1), 800.0f, {Lane(1).offsetFromCenter, 0.75f, 300.0f}, Quaternion::Identity(),
+                                 false);
+    bot.driver->SetState(true);
+    EXPECT_EQ(bot.car->speed(), 0.0f);
+    EXPECT_EQ(bot.body->Velocity(), Vector3::Zero());
+    EXPECT_FALSE(bot.driver->needToChangeLanes());
+    EXPECT_EQ(bot.driver->currentGas(), 0.0f);
+    EXPECT_EQ(bot.driver->currentBrake(), 0.0f);
+    EXPECT_EQ(bot.car->gas(), 0.0f);
+    EXPECT_EQ(bot.car->brake(), 0.0f);
+    bot.driver->TryChangeLane();  // its first turn
+    EXPECT_EQ(bot.car->currentLane().index, 1);
 }
 
 TEST_F(BotSceneTest, StuckBehindASlowerBotAsksForALaneChange) {

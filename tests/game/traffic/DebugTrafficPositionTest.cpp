@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/traffic/DebugTrafficPosition.h"
 #include "game/utils/NumberFormat.h"
@@ -31,8 +32,10 @@ protected:
         auto* block = GameObject::Create("Block");
         block->transform()->SetPosition(Vector3(0.0f, 0.0f, 50.0f));
         block->AddComponent<BoxCollider>()->SetSize(Vector3(3.0f, 3.0f, 3.0f));
+        holder = GameObject::Create("Road")->AddComponent<PathHolder>();
+        holder->Path() = road;
         aid = GameObject::Create("Aid")->AddComponent<DebugTrafficPosition>();
-        aid->_path = &road;
+        aid->_path = holder;
         aid->_target = car->transform();
         aid->_boxColliders = {body};
         aid->_speed = 24.0f;
@@ -49,6 +52,7 @@ protected:
     }
 
     VertexPath road{{{0, 0, 0}, {0, 0, 100}, {20, 0, 100}, {20, 0, 0}}, true};
+    PathHolder* holder = nullptr;
     DebugTrafficPosition* aid = nullptr;
 };
 
@@ -82,6 +86,15 @@ TEST_F(DebugTrafficPositionTest, TheFractionLoopsAndTheTargetLooksAlongThePath) 
     Runner().Step();
     EXPECT_NEAR(aid->_t, 0.005f, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(aid->_target->Forward(), Vector3(0, 0, 1)), 1.0f, 1e-3f);
+}
+
+TEST_F(DebugTrafficPositionTest, TheAidStopsWithItsRoad) {
+    aid->_isPlaying = true;
+    Runner().Step();
+    const float t = aid->_t;
+    Object::DestroyImmediate(holder->gameObject());
+    EXPECT_TRUE(FrameLogs().empty());
+    EXPECT_EQ(aid->_t, t);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
 #include "game/assetsmanagement/AssetsList.h"
 #include "game/common/GameContext.h"
@@ -214,6 +215,33 @@ protected:
     }
 
     BotController* Bot(int32_t index) const { return traffic->botInstances()[static_cast<size_t>(index)].Get(); }
+    int32_t PoolSize() const { return static_cast<int32_t>(traffic->botInstances().size()); }
+    // [0, active) are on with their cars and colliders, the rest off; the balance counts the active directions.
+    void ExpectPartitionedAndBalanced() const {
+        const int32_t active = traffic->activeBotCount();
+        ASSERT_GE(active, 0);
+        ASSERT_LE(active, PoolSize());
+        float balance = 0.0f;
+        for (int32_t i = 0; i < PoolSize(); ++i) {
+            BotController* bot = Bot(i);
+            ASSERT_NE(bot, nullptr);
+            const bool on = i < active;
+            EXPECT_EQ(bot->Enabled(), on) << "bot " << i << " of " << active << " active";
+            EXPECT_EQ(bot->vehicle()->enabled(), on) << "bot " << i;
+            EXPECT_EQ(bot->m_colliders.front()->Enabled(), on) << "bot " << i;
+            if (on) balance += bot->vehicle()->directionMultiplier();
+        }
+        EXPECT_EQ(traffic->botDirectionCoefficient(), balance);
+    }
+    // A block on the bots' layer along the first straight, over the lanes left (x < 0) or right of the centre.
+    static GameObject* Wall(bool left) {
+        Application::BuildScope scope;
+        auto* wall = GameObject::Create("Wall");
+        wall->SetLayer(kBotLayer);
+        wall->transform()->SetPosition(Vector3(left ? -3.5f : 3.5f, 0.0f, 500.0f));
+        wall->AddComponent<BoxCollider>()->SetSize(Vector3(6.5f, 10.0f, 1000.0f));
+        return wall;
+    }
     float BotDistance(int32_t index) const { return Bot(index)->vehicle()->pathDistance(); }
     float Wrap(float distance) const {
         const float length = road.Length();
@@ -229,6 +257,19 @@ protected:
     Transform* holder = nullptr;
     TrafficController* traffic = nullptr;
 };
+
+TEST(TrafficControllerPathTest, LoopedDistancesTakeTheShorterWayRoundFromAnyDistance) {
+    struct Case {
+        float a, b, length, apart;
+    };
+    const Case cases[] = {
+        {10.0f, 30.0f, 100.0f, 20.0f},  {5.0f, 95.0f, 100.0f, 10.0f},     {-5.0f, 5.0f, 100.0f, 10.0f},
+        {-50.0f, 2070.0f, 2080.0f, 40.0f}, {2130.0f, 10.0f, 2080.0f, 40.0f}, {5.0f, 12.0f, 0.0f, 7.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TrafficController::ClosestDistanceOnPath(c.a, c.b, c.length), c.apart, 1e-3f)
+            << c.a << " " << c.b << " on " << c.length;
+}
 
 TEST_F(TrafficControllerTest, ThePoolHoldsTheRoundedAmountPerPlayerHalvesToEven) {
     struct Case {
@@ -791,6 +832,89 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
                     ASSERT_FALSE(overlap) << "bots " << i << " and " << j;
                 }
         }
+        ClearScene();
+    }
+}
+
+// The road given as a holder is read on every use: once the holder is gone the bots are left alone.
+TEST_F(TrafficControllerTest, TheRoadMayComeFromAHolderAndTheBotsStopWithIt) {
+    AddRider(300.0f, 20.0f);
+    PathHolder* roadHolder = nullptr;
+    {
+        Application::BuildScope scope;
+        roadHolder = GameObject::Create("Road")->AddComponent<PathHolder>();
+        roadHolder->Path() = road;
+    }
+    MakeController();
+    traffic->m_path = nullptr;
+    traffic->m_pathHolder = roadHolder;
+    Start(0.2f);
+    EXPECT_EQ(traffic->path(), &roadHolder->Path());
+    ASSERT_GT(traffic->activeBotCount(), 0);
+    const float placed = BotDistance(0);
+    Runner().RunFrames(10);
+    EXPECT_NE(BotDistance(0), placed);
+
+    Object::DestroyImmediate(roadHolder->gameObject());
+    EXPECT_EQ(traffic->path(), nullptr);
+    const int32_t active = traffic->activeBotCount();
+    const float left = BotDistance(0);
+    Runner().RunFrames(20);
+    EXPECT_EQ(traffic->activeBotCount(), active);
+    EXPECT_EQ(BotDistance(0), left);
+}
+
+// A run reset while the pool is still being built one bot per frame.
+TEST_F(TrafficControllerTest, AResetDuringTheBuildLeavesThePoolPartitionedAndBalanced) {
+    RoadRider* rider = AddRider(300.0f);
+    MakeController();
+    Task<> task = Initialize(0.2f);  // 20 bots
+    ASSERT_TRUE(Runner().RunUntil([&] { return PoolSize() >= 8; }, 100));
+    traffic->DisableAllActiveBots();
+    Task<> fill = traffic->SpawnAround(rider);
+    ASSERT_TRUE(Runner().RunUntil([&] { return task.IsCompleted() && fill.IsCompleted(); }, 500));
+    EXPECT_FALSE(task.IsFaulted());
+    ASSERT_EQ(PoolSize(), 20);
+    EXPECT_GT(traffic->activeBotCount(), 0);
+    ExpectPartitionedAndBalanced();
+    traffic->DisableAllActiveBots();
+    EXPECT_EQ(traffic->activeBotCount(), 0);
+    ExpectPartitionedAndBalanced();
+}
+
+// A preset fill with one direction walled off leaves the active bots all along (or all against) the path; once
+// the road is free the next fill leans the other way.
+TEST_F(TrafficControllerTest, NewBotsLeanTowardTheScarcerDirection) {
+    for (const bool oncomingWalled : {true, false}) {
+        SCOPED_TRACE(oncomingWalled ? "most along the path" : "most against the path");
+        RoadRider* rider = AddRider(300.0f);
+        MakeController();
+        traffic->m_spawnRadius = 600.0f;
+        traffic->m_runtimeBotMultiplierMin = 0.5f;  // the preset takes at most half the pool
+        traffic->m_maxBotPlacementAttempts = 1;
+        traffic->m_failAttemts = 200;
+        GameObject* wall = Wall(oncomingWalled);  // the oncoming lanes are on the left
+        Start(0.4f);                              // 40 bots
+        const int32_t preset = traffic->activeBotCount();
+        ASSERT_GE(preset, 15);
+        ASSERT_EQ(traffic->botDirectionCoefficient(), static_cast<float>(oncomingWalled ? preset : -preset));
+
+        Object::DestroyImmediate(wall);
+        traffic->m_maxBotPlacementAttempts = 10;
+        traffic->m_runtimeBotMultiplierMin = 1.0f;  // the next fill may take the rest
+        traffic->RecalculateRealtimeBotMultiplier();
+        Task<> fill = traffic->SpawnAround(rider);
+        ASSERT_TRUE(Runner().RunUntil([&] { return fill.IsCompleted(); }, 100));
+        const int32_t drawn = traffic->activeBotCount() - preset;
+        ASSERT_GE(drawn, 15);
+        int32_t against = 0;
+        for (int32_t i = preset; i < traffic->activeBotCount(); ++i)
+            if (Bot(i)->vehicle()->directionMultiplier() < 0.0f) ++against;
+        const float share = static_cast<float>(against) / static_cast<float>(drawn);
+        if (oncomingWalled)
+            EXPECT_GT(share, 0.5f) << against << " of " << drawn;
+        else
+            EXPECT_LT(share, 0.5f) << against << " of " << drawn;
         ClearScene();
     }
 }
