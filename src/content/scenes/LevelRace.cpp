@@ -8,6 +8,7 @@
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/LevelHud.h"
 #include "content/scenes/LevelRoads.h"
+#include "content/scenes/LevelTraffic.h"
 #include "content/templates/PickupTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,7 +67,7 @@ constexpr float kStreetLightHeight = 7.0f;
 // respawn.
 class RaceAssets final : public Engine::Behaviour {
 public:
-    std::unique_ptr<Traffic::RoadLayout> layout;
+    std::vector<std::unique_ptr<Traffic::RoadLayout>> layouts;  // the first is the road as built
     std::unique_ptr<Race::ProbabilityObjectList> pickups;
     Engine::Ref<Vehicles::PlayerController> player;
     Engine::Ref<Cameras::RagdollCameraController> crashCamera;
@@ -92,20 +93,6 @@ private:
         if (auto* camera = crashCamera.Get()) camera->ExitRagdollMode();
     }};
 };
-
-std::unique_ptr<Traffic::RoadLayout> TrafficLayout(const Road::RoadLayout& road) {
-    auto layout = std::make_unique<Traffic::RoadLayout>();
-    for (int32_t i = 0; i < road.laneCount; ++i) {
-        Traffic::RoadLane lane;
-        lane.index = i;
-        lane.offsetFromCenter = Road::LaneOffset(road, i);
-        lane.width = road.laneWidth;
-        lane.reversed = i < road.reversedLaneCount;
-        lane.speedRange = lane.reversed ? Engine::Vector2(50.0f, 80.0f) : Engine::Vector2(40.0f, 90.0f);
-        layout->m_lanes.push_back(lane);
-    }
-    return layout;
-}
 
 Input::InputSender* Sender(const char* name, Engine::Transform* parent, float low, float high) {
     auto* go = Engine::GameObject::Create(name);
@@ -214,7 +201,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* path = &road->GetComponent<Engine::PathHolder>()->Path();
     auto* go = Engine::GameObject::Create("Level");
     auto* assets = go->AddComponent<RaceAssets>();
-    assets->layout = TrafficLayout(level.layout);
+    assets->layouts = TrafficLayouts(level);
     assets->pickups = MakePickupList();
 
     auto* player = go->AddComponent<Vehicles::PlayerController>();
@@ -244,7 +231,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     records->_levelRewardController = rewards;
     auto* traffic = go->AddComponent<Traffic::TrafficController>();
     traffic->m_path = path;
-    traffic->m_layouts = {assets->layout.get()};
+    for (const auto& layout : assets->layouts) traffic->m_layouts.push_back(layout.get());
 
     auto* bonusHolder = Engine::GameObject::Create("Bonuses");
     bonusHolder->transform()->SetParent(go->transform());
@@ -255,7 +242,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* pickups = go->AddComponent<Race::RoadObjectSpawner>();
     pickups->m_objects = assets->pickups.get();
     pickups->m_path = path;
-    pickups->m_layout = assets->layout.get();
+    pickups->m_layout = assets->layouts.front().get();
     auto* powerups = go->AddComponent<Race::PowerupController>();
     powerups->m_playerController = player;
     powerups->m_roadObjectSpawner = pickups;
