@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "game/assetsmanagement/AssetsList.h"
+#include "game/traffic/BotController.h"
 #include "game/traffic/TrafficVehicle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
@@ -44,6 +45,10 @@ struct CarKind {
 };
 
 constexpr float kClearance = 0.25f;  // m between the road and the body's underside
+constexpr float kCastHeight = 0.8f;  // m above the road: through every car's body and the rider's bike
+constexpr float kDefaultCastDistance = 15.0f;  // m, the least look ahead
+constexpr float kSideCastRadius = 1.2f;         // m, sweeps most of the next lane
+constexpr int32_t kDefaultLayer = 0;            // the road and the bikes
 constexpr float kWheelInset = 0.1f;  // m from the body's side to the wheel's middle
 
 const CarKind kKinds[] = {
@@ -121,6 +126,38 @@ std::vector<Game::Scripts::Vehicles::Wheel*> BuildWheels(Engine::GameObject* car
     return wheels;
 }
 
+// A sphere sweep along the car's forward axis that its driver runs itself.
+Quilo::Raycasting::SphereCaster* MakeCaster(Engine::GameObject* car, const char* name, const Vector3& from, float radius,
+                                            int32_t layers) {
+    auto* caster = Child(name, car, Vector3::Zero())->AddComponent<Quilo::Raycasting::SphereCaster>();
+    caster->m_updateType = Quilo::Shared::UpdateType::None;
+    caster->m_sortByDistance = true;
+    auto& settings = caster->m_settings;
+    settings.from = from;
+    settings.direction = Vector3::Forward();
+    settings.distance = kDefaultCastDistance;
+    settings.radius = radius;
+    settings.maxHits = 8;
+    settings.layerMask = layers;
+    settings.querryTriggers = Engine::QueryTriggerInteraction::Ignore;
+    return caster;
+}
+
+// Ahead: other cars and the bikes, from just in front of the bumper. Sideways: other cars from the rear bumper
+// on; the driver moves the origin into the lane it wants.
+void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* vehicle, const CarKind& kind,
+               const std::vector<Engine::Collider*>& colliders) {
+    const int32_t traffic = 1 << kTrafficLayer, ahead = traffic | 1 << kDefaultLayer;
+    auto* bot = car->AddComponent<Game::Scripts::Traffic::BotController>();
+    bot->m_vehicle = vehicle;
+    bot->m_spawnMask = Engine::LayerMask(ahead);
+    bot->m_forwardCaster = MakeCaster(car, "ForwardCaster", {0.0f, kCastHeight, 0.5f * kind.size.z + 0.6f}, 0.5f, ahead);
+    const Vector3 rear(0.0f, kCastHeight, -0.5f * kind.size.z);
+    bot->m_leftSideCaster = MakeCaster(car, "LeftCaster", rear, kSideCastRadius, traffic);
+    bot->m_rightSideCaster = MakeCaster(car, "RightCaster", rear, kSideCastRadius, traffic);
+    for (auto* collider : colliders) bot->m_colliders.emplace_back(collider);
+}
+
 Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
     if (Engine::LayerMask::LayerToName(kTrafficLayer).empty()) Engine::LayerMask::SetLayerName(kTrafficLayer, "traffic");
     auto* car = Engine::GameObject::Create(kind.name);
@@ -154,6 +191,7 @@ Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
     sound->SetLoop(true);
     sound->SetSpatialBlend(1.0f);
     vehicle->m_sound = sound;
+    AddDriver(car, vehicle, kind, colliders);
     return car;
 }
 

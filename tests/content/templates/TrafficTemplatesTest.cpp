@@ -14,7 +14,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/assetsmanagement/AssetsList.h"
+#include "game/traffic/BotController.h"
 #include "game/traffic/TrafficVehicle.h"
+#include "quilo/raycasting/Casters.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
 
@@ -32,6 +34,8 @@ TEST_F(TrafficTemplatesTest, EveryListedCarInstantiatesWithItsPartsOnTheTrafficL
     ASSERT_NE(list, nullptr);
     const auto names = Content::TrafficCarNames();
     ASSERT_EQ(list->Assets(), std::vector<std::string>(names.begin(), names.end()));
+    auto* bike = Engine::Resources::Instantiate("Bike_1");
+    ASSERT_NE(bike, nullptr);
     std::set<float> lengths;
     for (const std::string& name : list->Assets()) {
         SCOPED_TRACE(name);
@@ -79,6 +83,27 @@ TEST_F(TrafficTemplatesTest, EveryListedCarInstantiatesWithItsPartsOnTheTrafficL
         ASSERT_NE(vehicle->m_sound->Clip(), nullptr);
         EXPECT_EQ(vehicle->m_sound->Clip()->Name(), "Traffic_Engine");
         EXPECT_TRUE(vehicle->m_sound->Loop());
+
+        // The driver sees other cars ahead and beside, and the bikes ahead; it tests its spot against both.
+        auto* bot = car->GetComponent<Game::Scripts::Traffic::BotController>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_EQ(bot->vehicle(), vehicle);
+        const int32_t trafficBit = 1 << Content::kTrafficLayer, bikeBit = 1 << bike->Layer();
+        EXPECT_EQ(bot->spawnMask() & (trafficBit | bikeBit), trafficBit | bikeBit);
+        EXPECT_EQ(bot->m_colliders.size(), colliders.size());
+        for (auto* caster : {bot->m_forwardCaster.Get(), bot->m_leftSideCaster.Get(), bot->m_rightSideCaster.Get()}) {
+            ASSERT_NE(caster, nullptr);
+            auto* sphere = dynamic_cast<Quilo::Raycasting::SphereCaster*>(caster);
+            ASSERT_NE(sphere, nullptr);
+            EXPECT_GT(sphere->castDistance(), 0.0f);
+            EXPECT_GT(sphere->maxHitCount(), 0);
+            EXPECT_TRUE(sphere->m_settings.layerMask & trafficBit);
+            EXPECT_EQ(sphere->m_settings.querryTriggers, Engine::QueryTriggerInteraction::Ignore);
+        }
+        auto* forward = dynamic_cast<Quilo::Raycasting::SphereCaster*>(bot->forwardCaster());
+        ASSERT_NE(forward, nullptr);
+        EXPECT_GT(forward->castOrigin().z, vehicle->extents().z);
+        EXPECT_TRUE(forward->m_settings.layerMask & bikeBit);
     }
     EXPECT_EQ(lengths.size(), names.size());
 }
