@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
@@ -25,6 +27,16 @@ constexpr float kPreviewSeconds = 0.6f;   // the road's bend is read this far ah
 constexpr float kBendSpan = 10.0f;        // m over which the bend is measured
 constexpr float kStickDeadZone = 0.2f;    // just above the joystick axis dead zone (0.19)
 constexpr float kStickEase = 0.5f;        // s, the player controller eases its turn towards the stick over this
+// Looking down the lanes: a few times a second, along the road in short straight sweeps at a car's middle.
+constexpr int32_t kLookEveryFrames = 5;
+constexpr float kLookSeconds = 3.0f;      // of own speed ahead
+constexpr float kLookMin = 40.0f, kLookMax = 160.0f;  // m
+constexpr float kSweepLength = 20.0f;     // m
+constexpr float kSweepRadius = 1.0f;      // m
+constexpr float kSweepHeight = 0.8f;      // m above the road
+constexpr float kBesideBack = 4.0f;       // m behind the bike where a neighbouring lane's traffic counts
+constexpr float kBetterBy = 10.0f;        // m more clear road before a lane change is worth it
+constexpr float kBrakeSeconds = 0.8f;     // of own speed: closer than this in every lane, brake
 
 // The signed bend (1/m, positive to the right) of the path around that distance.
 float BendAt(const Engine::VertexPath& path, float distance) {
@@ -44,6 +56,8 @@ void RoadFollowDriver::Setup(Engine::Transform* bike, Engine::PathHolder* road, 
     offset_.reset();
     steerOwed_ = 0.0f;
     turn_ = 0.0f;
+    lanes_.clear();
+    SetBraking(false);
     startedAt_ = Engine::Time::UnscaledTimeAsDouble();
     lastPosition_ = bike ? bike->Position() : Engine::Vector3::Zero();
 }
@@ -54,9 +68,12 @@ void RoadFollowDriver::Update() {
     bool changed = false;
     for (; next_ < goals_.size() && goals_[next_].time <= now; ++next_) {
         offset_ = goals_[next_].offset;
+        lanes_ = goals_[next_].lanes;
+        lookFrames_ = 0;
         changed = true;
     }
     if (changed && !offset_) Engine::ScriptedInput::SetJoystickAxis(0, 0.0f);
+    if (changed && lanes_.size() < 2) SetBraking(false);
     const Engine::Vector3 position = bike_->Position();
     const float dt = Engine::Time::DeltaTime();
     const float speed = dt > 0 ? Engine::Vector3::Distance(position, lastPosition_) / dt : 0.0f;
@@ -65,6 +82,10 @@ void RoadFollowDriver::Update() {
 
     const auto& path = road_->Path();
     const float here = path.FastClosestDistance(position).distance;
+    if (lanes_.size() > 1 && --lookFrames_ <= 0) {
+        lookFrames_ = kLookEveryFrames;
+        ChooseLane(here, speed);
+    }
     Engine::Vector3 along = path.GetDirectionAtDistance(here);
     Engine::Vector3 forward = bike_->Forward();
     Engine::Vector3 off = position - path.GetPointAtDistance(here);
@@ -89,6 +110,55 @@ void RoadFollowDriver::Update() {
     }
     turn_ += (sent - turn_) * ease;
     Engine::ScriptedInput::SetJoystickAxis(0, sent);
+}
+
+}  // namespace Content::Ride
+
+namespace Content::Ride {
+
+float RoadFollowDriver::ClearAhead(float from, float offset, float range) const {
+    const int traffic = Engine::LayerMask::NameToLayer("traffic");
+    if (traffic < 0) return range;
+    const auto& path = road_->Path();
+    const Engine::Vector3 up = Engine::Vector3::Up() * kSweepHeight;
+    for (float done = 0.0f; done < range; done += kSweepLength) {
+        const Engine::Vector3 a = Road::PointOnRoad(path, from + done, offset) + up;
+        const Engine::Vector3 b = Road::PointOnRoad(path, from + done + kSweepLength, offset) + up;
+        Engine::RaycastHit hit;
+        if (Engine::Physics::SphereCast(a, kSweepRadius, (b - a).Normalized(), hit, Engine::Vector3::Distance(a, b),
+                                        1 << traffic, Engine::QueryTriggerInteraction::Ignore))
+            return done + hit.distance;
+    }
+    return range;
+}
+
+void RoadFollowDriver::ChooseLane(float here, float speed) {
+    const float range = Engine::Mathf::Clamp(speed * kLookSeconds, kLookMin, kLookMax);
+    float ownClear = range;
+    int32_t best = -1;
+    float bestClear = -1.0f;
+    for (size_t i = 0; i < lanes_.size(); ++i) {
+        const bool own = offset_ && lanes_[i] == *offset_;
+        // In the own lane only what is ahead counts; beside, a car level with the bike blocks too.
+        const float clear = own ? ClearAhead(here + 2.0f, lanes_[i], range)
+                                : ClearAhead(here - kBesideBack, lanes_[i], range + kBesideBack) - kBesideBack;
+        if (own) ownClear = clear;
+        if (clear > bestClear) {
+            bestClear = clear;
+            best = static_cast<int32_t>(i);
+        }
+    }
+    if (best >= 0 && ownClear < range && bestClear > ownClear + kBetterBy) offset_ = lanes_[static_cast<size_t>(best)];
+    SetBraking(std::max(ownClear, bestClear) < speed * kBrakeSeconds);
+}
+
+void RoadFollowDriver::SetBraking(bool on) {
+    if (on == braking_) return;
+    braking_ = on;
+    if (on)
+        Engine::ScriptedInput::PressKey(Engine::KeyCode::DownArrow);
+    else
+        Engine::ScriptedInput::ReleaseKey(Engine::KeyCode::DownArrow);
 }
 
 }  // namespace Content::Ride
