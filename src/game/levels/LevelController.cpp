@@ -100,7 +100,12 @@ Engine::Task<> LevelController::StartSequence() {
         // PENDING(RoomParams): the RaceSettings of the room parameters; the defaults until rooms exist.
     }
     if (auto* traffic = m_trafficController.Get()) {
-        co_await traffic->Initialize(m_players, raceSettings);
+        // A race without traffic still runs.
+        try {
+            co_await traffic->Initialize(m_players, raceSettings);
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(std::string("LevelController: traffic stays off: ") + e.what());
+        }
         if (!self || !bike) co_return;
     }
 

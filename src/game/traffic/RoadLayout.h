@@ -45,7 +45,7 @@ public:
     // Any lane runs against the path's direction.
     bool Reversed() const;
 
-    // False and an all-zero record when the index is outside the table.
+    // False and InvalidLane when the index is outside the table.
     bool GetLane(int32_t index, RoadLane& lane) const;
     // A uniformly chosen lane; false and InvalidLane when the table is empty.
     bool GetRandomLane(RoadLane& lane) const;

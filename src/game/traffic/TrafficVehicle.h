@@ -104,10 +104,11 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Engine::Routine BlinkRoutine(int32_t loops);
-    void StopBlinkingRoutine();
+    void OnChangeLineComplete();
 
     Engine::VertexPath* m_path = nullptr;
     RoadLane m_currentLane = RoadLayout::InvalidLane;

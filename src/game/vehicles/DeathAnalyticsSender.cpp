@@ -7,7 +7,7 @@
 #include "game/analytics/PlayerAnalytics.h"
 #include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressSE.h"
-#include "game/vehicles/IVehicle.h"
+#include "game/traffic/TrafficVehicle.h"
 #include "tavro/core/Enums.h"
 
 namespace Game::Scripts::Vehicles {
@@ -28,8 +28,7 @@ Engine::Routine DeathAnalyticsSender::Timer() {
 }
 
 PlayerDeathType DeathAnalyticsSender::GetDeathType(const Engine::GameObject* other) const {
-    // PENDING(Traffic): a traffic car is recognised by TrafficVehicle; until it exists, by any vehicle.
-    const IVehicle* car = other ? other->GetComponent<IVehicle>() : nullptr;
+    const Traffic::TrafficVehicle* car = other ? other->GetComponent<Traffic::TrafficVehicle>() : nullptr;
     if (!car || !car->transform()) return PlayerDeathType::DefaultCollision;
     const float dot = Engine::Vector3::Dot(transform()->Forward().Normalized(), car->transform()->Forward().Normalized());
     return dot < DIRECTION_PRODUCT_OPPOSITE_TRAFFIC ? PlayerDeathType::OncomingTraffic

@@ -50,6 +50,7 @@
 #include "game/screenview/ScreenView.h"
 #include "game/screenview/ScreenViewManager.h"
 #include "game/screenview/ToggleState.h"
+#include "game/traffic/RoadLayout.h"
 #include "game/traffic/TrafficController.h"
 #include "game/vehicles/PlayerController.h"
 #include "game/vehicles/VehicleConfigBase.h"
@@ -76,6 +77,7 @@ using Game::Scripts::Netcode::NetworkView;
 using Game::Scripts::ScreenViews::CanvasScreenView;
 using Game::Scripts::ScreenViews::ScreenView;
 using Game::Scripts::ScreenViews::ScreenViewManager;
+using Game::Scripts::Traffic::RoadLayout;
 using Game::Scripts::Traffic::TrafficController;
 using Game::Scripts::Vehicles::PlayerController;
 using Game::Scripts::Vehicles::VehicleConfigBase;
@@ -148,7 +150,8 @@ public:
 // A race scene with every piece the start sequence reaches: the spawner over two bike templates on a square
 // road, the player controller, traffic, time scale, records, the race camera with a spawn-offset provider, and
 // the HUD with its game view, restart panel, wrong-way text and steering choice. A fresh progress document
-// whose steering choice was already made; frames of 0.1 s. The scene starts with the first frame.
+// whose steering choice was already made and whose traffic has no bots; frames of 0.1 s. The scene starts with
+// the first frame.
 class LevelStartTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -167,6 +170,7 @@ protected:
         progress->SelectedBike = "bike2";
         progress->SelectedMap = "Level_3";
         progress->GameSettings.IsSteeringSelectedFirstTime = true;
+        progress->RaceSettings.TrafficMultiplier = 0.0f;
         SetBikes(R"({"_data":[{"Key":"bike1","RaceKey":"Tests/StartBikeA"},{"Key":"bike2","RaceKey":"Tests/StartBikeB"},)"
                  R"({"Key":"bike3","RaceKey":""}]})");
         QuestsContext::EventBus().AddListener<VisitAnyTrackEvent>(onVisit);
@@ -210,6 +214,8 @@ protected:
         player = go->AddComponent<PlayerController>();
         player->m_path = &road;
         traffic = go->AddComponent<TrafficController>();
+        traffic->m_path = &road;
+        traffic->m_layouts = {&layout};
         timeScale = go->AddComponent<TimeScaleController>();
         records = go->AddComponent<VehicleRecordsListener>();
         level = go->AddComponent<LevelController>();
@@ -280,6 +286,7 @@ protected:
     PlayerProgressSE* progress = nullptr;
     std::unique_ptr<MotorcyclesAssetsConfig> bikes;
     VertexPath road{{{0, 0, 0}, {0, 0, 250}, {250, 0, 250}, {250, 0, 0}}, true};
+    RoadLayout layout;
     PlayerController* player = nullptr;
     TrafficController* traffic = nullptr;
     TimeScaleController* timeScale = nullptr;
@@ -428,6 +435,17 @@ TEST_F(LevelStartTest, TheSpawnerPicksTheSelectedBikeElseTheFirstAtASeededRandom
         Object::DestroyImmediate(bike->gameObject());
         Object::DestroyImmediate(go);
     }
+}
+
+TEST_F(LevelStartTest, ATrafficFailureIsLoggedAndTheRaceStartsWithoutTraffic) {
+    BuildScene();
+    traffic->m_layouts.clear();
+    ASSERT_TRUE(Runner().RunUntil([&] { return level->startSequence().IsCompleted(); }, 10));
+    EXPECT_FALSE(level->startSequence().IsFaulted());
+    EXPECT_FALSE(traffic->IsInitialized());
+    EXPECT_TRUE(Log().Contains(LogLevel::Exception, "no road layout"));
+    EXPECT_EQ(views->currentView(), gameView);
+    EXPECT_FALSE(timeScale->IsTimeFrozen());
 }
 
 TEST_F(LevelStartTest, OnTheFirstRaceTimeStaysFrozenUntilTheSteeringChoiceIsConfirmed) {

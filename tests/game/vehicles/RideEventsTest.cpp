@@ -26,6 +26,7 @@
 #include "game/questsmodule/events/EventBus.h"
 #include "game/questsmodule/questsimplementations/race/ScoreEvent.h"
 #include "game/questsmodule/questsimplementations/specialtasks/OvertakingEvent.h"
+#include "game/traffic/TrafficVehicle.h"
 #include "game/vehicles/DeathAnalyticsSender.h"
 #include "game/vehicles/OutOfRoadVehicleRespawner.h"
 #include "game/vehicles/OvertakeCollider.h"
@@ -50,6 +51,7 @@ using Game::Scripts::Levels::VehicleRecordsListener;
 using Game::QuestsModule::Scripts::Core::QuestsContext;
 using Game::QuestsModule::Scripts::QuestsImplementations::Race::ScoreEvent;
 using Game::QuestsModule::Scripts::QuestsImplementations::SpecialTasks::OvertakingEvent;
+using Game::Scripts::Traffic::TrafficVehicle;
 using Game::Scripts::Vehicles::OutOfRoadVehicleRespawner;
 using Game::Scripts::Vehicles::DeathAnalyticsSender;
 using Game::Scripts::Vehicles::OvertakeCollider;
@@ -123,6 +125,19 @@ protected:
         }
         colliders.push_back(holder->AddComponent<BoxCollider>());
         return v;
+    }
+    // A traffic car floating with its collider on a child.
+    TrafficVehicle* MakeCar(const char* name) {
+        Application::BuildScope scope;
+        auto* go = GameObject::Create(name);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        auto* car = go->AddComponent<TrafficVehicle>();
+        car->m_rigidbody = rb;
+        auto* holder = GameObject::Create("Body");
+        holder->transform()->SetParent(go->transform(), false);
+        colliders.push_back(holder->AddComponent<BoxCollider>());
+        return car;
     }
     Collider* ColliderOf(int i) { return colliders[static_cast<size_t>(i)]; }
 
@@ -291,9 +306,9 @@ TEST_F(RideEventsTest, ACrashSendsTheDeathTypeAndTheRideSettings) {
     p->GameSettings.CameraRaceView = 1;
     Runner().RunFrames(1);
 
-    MakeVehicle("SameWay", nullptr, true);
-    TestBike* headOn = MakeVehicle("HeadOn", nullptr, false);
-    headOn->transform()->SetRotation(Quaternion::Euler({0.0f, 180.0f, 0.0f}));
+    MakeCar("SameWay");
+    MakeCar("HeadOn")->transform()->SetRotation(Quaternion::Euler({0.0f, 180.0f, 0.0f}));
+    MakeVehicle("OtherBike", nullptr, false)->transform()->SetRotation(Quaternion::Euler({0.0f, 180.0f, 0.0f}));
     Collider* wall = nullptr;
     {
         Application::BuildScope scope;
@@ -305,6 +320,7 @@ TEST_F(RideEventsTest, ACrashSendsTheDeathTypeAndTheRideSettings) {
     };
     const Case cases[] = {{ColliderOf(1), "Death_PassingTraffic_0"},
                           {ColliderOf(2), "Death_OncomingTraffic_0"},
+                          {ColliderOf(3), "Death_DefaultCollision_0"},
                           {wall, "Death_DefaultCollision_0"}};
     for (const Case& c : cases) {
         texts.clear();
