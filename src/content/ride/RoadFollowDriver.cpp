@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/math/Mathf.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
@@ -36,7 +37,8 @@ constexpr float kSweepRadius = 1.0f;      // m
 constexpr float kSweepHeight = 0.8f;      // m above the road
 constexpr float kBesideBack = 4.0f;       // m behind the bike where a neighbouring lane's traffic counts
 constexpr float kBetterBy = 10.0f;        // m more clear road before a lane change is worth it
-constexpr float kBrakeSeconds = 0.8f;     // of own speed: closer than this in every lane, brake
+constexpr float kBrakeDecel = 5.0f;       // m/s^2 the rider counts on braking
+constexpr float kBrakeMargin = 6.0f;      // m kept to the car ahead
 
 // The signed bend (1/m, positive to the right) of the path around that distance.
 float BendAt(const Engine::VertexPath& path, float distance) {
@@ -116,40 +118,56 @@ void RoadFollowDriver::Update() {
 
 namespace Content::Ride {
 
-float RoadFollowDriver::ClearAhead(float from, float offset, float range) const {
+RoadFollowDriver::Ahead RoadFollowDriver::LookAhead(float from, float offset, float range) const {
     const int traffic = Engine::LayerMask::NameToLayer("traffic");
-    if (traffic < 0) return range;
+    if (traffic < 0) return {range, 0.0f};
     const auto& path = road_->Path();
     const Engine::Vector3 up = Engine::Vector3::Up() * kSweepHeight;
     for (float done = 0.0f; done < range; done += kSweepLength) {
         const Engine::Vector3 a = Road::PointOnRoad(path, from + done, offset) + up;
         const Engine::Vector3 b = Road::PointOnRoad(path, from + done + kSweepLength, offset) + up;
         Engine::RaycastHit hit;
-        if (Engine::Physics::SphereCast(a, kSweepRadius, (b - a).Normalized(), hit, Engine::Vector3::Distance(a, b),
-                                        1 << traffic, Engine::QueryTriggerInteraction::Ignore))
-            return done + hit.distance;
+        if (!Engine::Physics::SphereCast(a, kSweepRadius, (b - a).Normalized(), hit, Engine::Vector3::Distance(a, b),
+                                         1 << traffic, Engine::QueryTriggerInteraction::Ignore))
+            continue;
+        const Engine::Rigidbody* body = hit.rigidbody.Get();
+        const float speed = body ? Engine::Vector3::Dot(body->Velocity(), path.GetDirectionAtDistance(from + done)) : 0.0f;
+        return {done + hit.distance, speed};
     }
-    return range;
+    return {range, 0.0f};
 }
 
+// A lane is worth what it leaves clear ahead a few seconds on; the bike brakes when the lane it rides in, or
+// the one it is moving to, closes in faster than it can brake for.
 void RoadFollowDriver::ChooseLane(float here, float speed) {
     const float range = Engine::Mathf::Clamp(speed * kLookSeconds, kLookMin, kLookMax);
-    float ownClear = range;
-    int32_t best = -1;
-    float bestClear = -1.0f;
+    auto worth = [&](const Ahead& ahead) { return ahead.gap + kLookSeconds * std::max(ahead.speed - speed, 0.0f); };
+    auto mustBrake = [&](const Ahead& ahead) {
+        const float closing = speed - ahead.speed;
+        return ahead.gap < range && closing > 0.0f && ahead.gap < kBrakeMargin + closing * closing / (2.0f * kBrakeDecel);
+    };
+    const float lateral = Engine::Vector3::Dot(bike_->Position() - road_->Path().GetPointAtDistance(here),
+                                               road_->Path().GetNormalAtDistance(here));
+    size_t own = 0, inside = 0;
+    std::vector<Ahead> aheads;
+    aheads.reserve(lanes_.size());
     for (size_t i = 0; i < lanes_.size(); ++i) {
-        const bool own = offset_ && lanes_[i] == *offset_;
-        // In the own lane only what is ahead counts; beside, a car level with the bike blocks too.
-        const float clear = own ? ClearAhead(here + 2.0f, lanes_[i], range)
-                                : ClearAhead(here - kBesideBack, lanes_[i], range + kBesideBack) - kBesideBack;
-        if (own) ownClear = clear;
-        if (clear > bestClear) {
-            bestClear = clear;
-            best = static_cast<int32_t>(i);
-        }
+        if (offset_ && lanes_[i] == *offset_) own = i;
+        if (std::abs(lanes_[i] - lateral) < std::abs(lanes_[inside] - lateral)) inside = i;
     }
-    if (best >= 0 && ownClear < range && bestClear > ownClear + kBetterBy) offset_ = lanes_[static_cast<size_t>(best)];
-    SetBraking(std::max(ownClear, bestClear) < speed * kBrakeSeconds);
+    for (size_t i = 0; i < lanes_.size(); ++i) {
+        // Ahead of the bike in the lanes it is in or heading for; beside it too in the others.
+        const bool mine = i == own || i == inside;
+        Ahead ahead = mine ? LookAhead(here + 2.0f, lanes_[i], range) : LookAhead(here - kBesideBack, lanes_[i], range + kBesideBack);
+        if (!mine) ahead.gap -= kBesideBack;
+        aheads.push_back(ahead);
+    }
+    size_t best = own;
+    for (size_t i = 0; i < aheads.size(); ++i)
+        if (worth(aheads[i]) > worth(aheads[best])) best = i;
+    if (aheads[own].gap < range && worth(aheads[best]) > worth(aheads[own]) + kBetterBy) own = best;
+    offset_ = lanes_[own];
+    SetBraking(mustBrake(aheads[own]) || mustBrake(aheads[inside]));
 }
 
 void RoadFollowDriver::SetBraking(bool on) {

@@ -28,9 +28,13 @@ public:
     void OnDestroy() override { SetBraking(false); }
 
 private:
+    struct Ahead {
+        float gap;    // m of lane clear, up to the range looked at
+        float speed;  // m/s along the road of the car there; 0 for a clear lane
+    };
     void ChooseLane(float here, float speed);
-    // Metres of lane clear of traffic ahead of distance `from`, up to `range`.
-    float ClearAhead(float from, float offset, float range) const;
+    // What is ahead in the lane at offset from distance `from` on, up to `range`.
+    Ahead LookAhead(float from, float offset, float range) const;
     void SetBraking(bool on);
 
     Engine::Ref<Engine::Transform> bike_;

@@ -10,6 +10,7 @@
 #include "content/scenes/LevelRoads.h"
 #include "content/scenes/LevelTraffic.h"
 #include "content/templates/PickupTemplates.h"
+#include "content/templates/TrafficTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -62,6 +63,8 @@ namespace Race = Game::Scripts::Levels;
 constexpr const char* kMotorcycles = "MotorcyclesAssetsConfig";
 constexpr float kStreetLightSpacing = 60.0f;  // m of path between street lights on one side
 constexpr float kStreetLightHeight = 7.0f;
+// m of road either side of the bike that holds traffic: about 2 s ahead at the bikes' top speeds.
+constexpr float kTrafficRadius = 150.0f;
 
 // The scene's own data the race components point at, and the crash camera's hold on the bike's crash and
 // respawn.
@@ -93,6 +96,18 @@ private:
         if (auto* camera = crashCamera.Get()) camera->ExitRagdollMode();
     }};
 };
+
+// The pool's cars live under their own root object.
+Traffic::TrafficController* BuildTraffic(RaceAssets& assets, Engine::VertexPath* path) {
+    auto* go = Engine::GameObject::Create("Traffic");
+    auto* traffic = go->AddComponent<Traffic::TrafficController>();
+    traffic->m_path = path;
+    traffic->m_holder = go->transform();
+    for (const auto& layout : assets.layouts) traffic->m_layouts.push_back(layout.get());
+    traffic->m_botsList = TrafficBotsList();
+    traffic->m_spawnRadius = kTrafficRadius;
+    return traffic;
+}
 
 Input::InputSender* Sender(const char* name, Engine::Transform* parent, float low, float high) {
     auto* go = Engine::GameObject::Create(name);
@@ -229,9 +244,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* overtakes = go->AddComponent<Race::OvertakeHandler>();
     auto* records = go->AddComponent<Race::VehicleRecordsListener>();
     records->_levelRewardController = rewards;
-    auto* traffic = go->AddComponent<Traffic::TrafficController>();
-    traffic->m_path = path;
-    for (const auto& layout : assets->layouts) traffic->m_layouts.push_back(layout.get());
+    auto* traffic = BuildTraffic(*assets, path);
 
     auto* bonusHolder = Engine::GameObject::Create("Bonuses");
     bonusHolder->transform()->SetParent(go->transform());
