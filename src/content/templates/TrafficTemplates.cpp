@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "game/assetsmanagement/AssetsList.h"
@@ -160,6 +161,8 @@ void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* 
 
 Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
     if (Engine::LayerMask::LayerToName(kTrafficLayer).empty()) Engine::LayerMask::SetLayerName(kTrafficLayer, "traffic");
+    // Cars keep their gaps by driving; contacts between them would only shove them off their lanes.
+    Engine::Physics::IgnoreLayerCollision(kTrafficLayer, kTrafficLayer);
     auto* car = Engine::GameObject::Create(kind.name);
     car->SetLayer(kTrafficLayer);
     auto* body = car->AddComponent<Engine::Rigidbody>();
