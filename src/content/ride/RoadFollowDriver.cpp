@@ -39,6 +39,7 @@ constexpr float kBesideBack = 4.0f;       // m behind the bike where a neighbour
 constexpr float kBetterBy = 10.0f;        // m more clear road before a lane change is worth it
 constexpr float kBrakeDecel = 5.0f;       // m/s^2 the rider counts on braking
 constexpr float kBrakeMargin = 6.0f;      // m kept to the car ahead
+constexpr float kBrakeClosing = 2.0f;     // m/s: closing slower than this, the rider rolls up behind
 
 // The signed bend (1/m, positive to the right) of the path around that distance.
 float BendAt(const Engine::VertexPath& path, float distance) {
@@ -62,6 +63,8 @@ void RoadFollowDriver::Setup(Engine::Transform* bike, Engine::PathHolder* road, 
     SetBraking(false);
     startedAt_ = Engine::Time::UnscaledTimeAsDouble();
     lastPosition_ = bike ? bike->Position() : Engine::Vector3::Zero();
+    lookPosition_ = lastPosition_;
+    lookTime_ = Engine::Time::TimeAsDouble();
 }
 
 void RoadFollowDriver::Update() {
@@ -85,8 +88,15 @@ void RoadFollowDriver::Update() {
     const auto& path = road_->Path();
     const float here = path.FastClosestDistance(position).distance;
     if (lanes_.size() > 1 && --lookFrames_ <= 0) {
+        // The speed over the looks' interval: a frame without a physics step leaves the bike where it was.
+        const double time = Engine::Time::TimeAsDouble();
+        const float overLook = time > lookTime_ ? Engine::Vector3::Distance(position, lookPosition_) /
+                                                      static_cast<float>(time - lookTime_)
+                                                : 0.0f;
         lookFrames_ = kLookEveryFrames;
-        ChooseLane(here, speed);
+        lookTime_ = time;
+        lookPosition_ = position;
+        ChooseLane(here, overLook);
     }
     Engine::Vector3 along = path.GetDirectionAtDistance(here);
     Engine::Vector3 forward = bike_->Forward();
@@ -141,10 +151,13 @@ RoadFollowDriver::Ahead RoadFollowDriver::LookAhead(float from, float offset, fl
 // the one it is moving to, closes in faster than it can brake for.
 void RoadFollowDriver::ChooseLane(float here, float speed) {
     const float range = Engine::Mathf::Clamp(speed * kLookSeconds, kLookMin, kLookMax);
-    auto worth = [&](const Ahead& ahead) { return ahead.gap + kLookSeconds * std::max(ahead.speed - speed, 0.0f); };
+    // A car coming the other way makes its lane worth nothing near.
+    auto worth = [&](const Ahead& ahead) {
+        return ahead.speed < 0.0f ? ahead.gap - kLookMax : ahead.gap + kLookSeconds * std::max(ahead.speed - speed, 0.0f);
+    };
     auto mustBrake = [&](const Ahead& ahead) {
         const float closing = speed - ahead.speed;
-        return ahead.gap < range && closing > 0.0f && ahead.gap < kBrakeMargin + closing * closing / (2.0f * kBrakeDecel);
+        return ahead.gap < range && closing > kBrakeClosing && ahead.gap < kBrakeMargin + closing * closing / (2.0f * kBrakeDecel);
     };
     const float lateral = Engine::Vector3::Dot(bike_->Position() - road_->Path().GetPointAtDistance(here),
                                                road_->Path().GetNormalAtDistance(here));

@@ -45,6 +45,8 @@ private:
     std::optional<float> offset_;
     std::vector<float> lanes_;  // to choose among; empty or one: keep offset_
     int32_t lookFrames_ = 0;    // until the lanes are looked at again
+    double lookTime_ = 0.0;     // game time of the last look
+    Engine::Vector3 lookPosition_;
     bool braking_ = false;      // the driver holds the brake key
     Engine::Vector3 lastPosition_;
     float steerOwed_ = 0.0f;
