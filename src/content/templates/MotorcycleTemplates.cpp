@@ -31,6 +31,7 @@ constexpr float kSuspension = 0.15f;    // m
 // The pass trigger: a car counts when it comes within a lane's width beside the bike (its near side about
 // 1 m from the rider in the next lane) and leaves it again.
 const Engine::Vector3 kOvertakeTriggerSize(5.5f, 2.0f, 4.0f);  // m
+constexpr float kOvertakeTriggerLift = 0.2f;  // m clear of the road, so the trigger never touches its surface
 
 Engine::GameObject* Child(const char* name, Engine::GameObject* parent, const Engine::Vector3& localPosition) {
     auto* go = Engine::GameObject::Create(name);
@@ -132,7 +133,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* overtake = trigger->AddComponent<Game::Scripts::Vehicles::OvertakeCollider>();
     overtake->m_vehicle.SetTypedObject(moto);
     auto* volume = trigger->AddComponent<Engine::BoxCollider>();
-    volume->SetCenter(Engine::Vector3(0.0f, 1.0f, 0.0f));
+    volume->SetCenter(Engine::Vector3(0.0f, kOvertakeTriggerLift + 0.5f * kOvertakeTriggerSize.y, 0.0f));
     volume->SetSize(kOvertakeTriggerSize);
     volume->SetIsTrigger(true);
     overtake->m_triggerCollider = volume;
