@@ -75,37 +75,31 @@ Engine::BoxCollider* Box(Engine::GameObject* go, const Vector3& center, const Ve
     return box;
 }
 
-void AddLight(Engine::GameObject* car, std::vector<Game::Scripts::Vehicles::VehicleLight>& lights, const char* name,
-              VehicleLightType type, const Vector3& at, const Engine::Color& color, float range) {
-    auto* light = Child(name, car, at)->AddComponent<Engine::Light>();
-    light->SetType(Engine::LightType::Point);
-    light->SetColor(color);
-    light->SetIntensity(1.0f);
-    light->SetRange(range);
-    light->SetEnabled(false);
-    lights.push_back({type, light});
-}
-
-// Head, far, tail, brake and turn lights at the body's corners, all off until the car is placed.
+// Head, far, tail, brake and turn lights, each corner's on one node, all off until the car is placed.
 std::vector<Game::Scripts::Vehicles::VehicleLight> BuildLights(Engine::GameObject* car, const CarKind& kind) {
-    std::vector<Game::Scripts::Vehicles::VehicleLight> lights;
-    const float x = 0.5f * kind.size.x - 0.25f;
-    const float front = 0.5f * kind.size.z, back = -0.5f * kind.size.z;
-    const float y = kClearance + 0.6f * kind.size.y;
+    struct Lamp { VehicleLightType type; Engine::Color color; float range; };
     const Engine::Color white(1.0f, 0.95f, 0.85f, 1.0f), red(1.0f, 0.05f, 0.02f, 1.0f), amber(1.0f, 0.55f, 0.0f, 1.0f);
-    for (float side : {-1.0f, 1.0f}) {
-        const bool left = side < 0.0f;
-        AddLight(car, lights, left ? "HeadLight_L" : "HeadLight_R", VehicleLightType::FrontClose, {side * x, y, front},
-                 white, 20.0f);
-        AddLight(car, lights, left ? "FarLight_L" : "FarLight_R", VehicleLightType::FrontFar, {side * x, y, front},
-                 white, 60.0f);
-        AddLight(car, lights, left ? "TailLight_L" : "TailLight_R", VehicleLightType::BackTail, {side * x, y, back}, red,
-                 4.0f);
-        AddLight(car, lights, left ? "BrakeLight_L" : "BrakeLight_R", VehicleLightType::Brake, {side * x, y, back}, red,
-                 6.0f);
-        const VehicleLightType turn = left ? VehicleLightType::LeftTurn : VehicleLightType::RightTurn;
-        AddLight(car, lights, left ? "TurnLight_FL" : "TurnLight_FR", turn, {side * (x + 0.15f), y, front}, amber, 4.0f);
-        AddLight(car, lights, left ? "TurnLight_RL" : "TurnLight_RR", turn, {side * (x + 0.15f), y, back}, amber, 4.0f);
+    struct Corner { const char* name; float side, end; };
+    std::vector<Game::Scripts::Vehicles::VehicleLight> lights;
+    const float x = 0.5f * kind.size.x - 0.2f, y = kClearance + 0.6f * kind.size.y;
+    for (Corner c : {Corner{"Lights_FL", -1.0f, 1.0f}, Corner{"Lights_FR", 1.0f, 1.0f}, Corner{"Lights_RL", -1.0f, -1.0f},
+                     Corner{"Lights_RR", 1.0f, -1.0f}}) {
+        auto* node = Child(c.name, car, {c.side * x, y, c.end * 0.5f * kind.size.z});
+        const VehicleLightType turn = c.side < 0.0f ? VehicleLightType::LeftTurn : VehicleLightType::RightTurn;
+        const std::vector<Lamp> lamps =
+            c.end > 0.0f ? std::vector<Lamp>{{VehicleLightType::FrontClose, white, 20.0f},
+                                             {VehicleLightType::FrontFar, white, 60.0f}, {turn, amber, 4.0f}}
+                         : std::vector<Lamp>{{VehicleLightType::BackTail, red, 4.0f}, {VehicleLightType::Brake, red, 6.0f},
+                                             {turn, amber, 4.0f}};
+        for (const Lamp& lamp : lamps) {
+            auto* light = node->AddComponent<Engine::Light>();
+            light->SetType(Engine::LightType::Point);
+            light->SetColor(lamp.color);
+            light->SetIntensity(1.0f);
+            light->SetRange(lamp.range);
+            light->SetEnabled(false);
+            lights.push_back({lamp.type, light});
+        }
     }
     return lights;
 }
@@ -119,7 +113,7 @@ std::vector<Game::Scripts::Vehicles::Wheel*> BuildWheels(Engine::GameObject* car
                      Corner{"Wheel_RR", 1.0f, -1.0f}}) {
         auto* go = Child(c.name, car, {c.side * x, kind.wheelRadius, c.end * z});
         auto* wheel = go->AddComponent<Game::Scripts::Vehicles::Wheel>();
-        wheel->m_rotationTarget = Child("Visual", go, Vector3::Zero())->transform();
+        wheel->m_rotationTarget = go->transform();  // the node holds nothing else: it turns as the wheel
         wheel->m_radius = kind.wheelRadius;
         wheel->m_mass = 20.0f;
         wheels.push_back(wheel);
@@ -128,9 +122,8 @@ std::vector<Game::Scripts::Vehicles::Wheel*> BuildWheels(Engine::GameObject* car
 }
 
 // A sphere sweep along the car's forward axis that its driver runs itself.
-Quilo::Raycasting::SphereCaster* MakeCaster(Engine::GameObject* car, const char* name, const Vector3& from, float radius,
-                                            int32_t layers) {
-    auto* caster = Child(name, car, Vector3::Zero())->AddComponent<Quilo::Raycasting::SphereCaster>();
+Quilo::Raycasting::SphereCaster* MakeCaster(Engine::GameObject* node, const Vector3& from, float radius, int32_t layers) {
+    auto* caster = node->AddComponent<Quilo::Raycasting::SphereCaster>();
     caster->m_updateType = Quilo::Shared::UpdateType::None;
     caster->m_sortByDistance = true;
     auto& settings = caster->m_settings;
@@ -152,10 +145,11 @@ void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* 
     auto* bot = car->AddComponent<Game::Scripts::Traffic::BotController>();
     bot->m_vehicle = vehicle;
     bot->m_spawnMask = Engine::LayerMask(ahead);
-    bot->m_forwardCaster = MakeCaster(car, "ForwardCaster", {0.0f, kCastHeight, 0.5f * kind.size.z + 0.6f}, 0.5f, ahead);
+    auto* casters = Child("Casters", car, Vector3::Zero());
+    bot->m_forwardCaster = MakeCaster(casters, {0.0f, kCastHeight, 0.5f * kind.size.z + 0.6f}, 0.5f, ahead);
     const Vector3 rear(0.0f, kCastHeight, -0.5f * kind.size.z);
-    bot->m_leftSideCaster = MakeCaster(car, "LeftCaster", rear, kSideCastRadius, traffic);
-    bot->m_rightSideCaster = MakeCaster(car, "RightCaster", rear, kSideCastRadius, traffic);
+    bot->m_leftSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
+    bot->m_rightSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
     for (auto* collider : colliders) bot->m_colliders.emplace_back(collider);
 }
 
