@@ -22,7 +22,7 @@ namespace Game::Scripts::Traffic {
 
 namespace {
 
-constexpr float kKmhToMs = 1.0f / 3.6f;
+constexpr float kKmhPerMs = 3.6f;
 constexpr float kMinLaneChangeSpeed = 8.333334f;  // m/s, 30 km/h
 constexpr float kClearlyFaster = 0.95f;
 constexpr int32_t kOncomingFlashes = 3;
@@ -44,6 +44,8 @@ float DriveDemand(const DriveSituation& s) {
         const float rel = (s.targetSpeed - s.speed) / s.targetSpeed;
         const float diff = s.aheadSpeed - s.speed;
         e = rel * (diff * 0.2777778f + s.gap / s.speed);
+        // Above the target speed rel is negative and would turn closing in on the car ahead into gas.
+        if (rel < 0.0f) e = -std::abs(e);
         if (s.gap < 0.0f && diff < 0.0f) e += s.gap;
         if (rel < 0.0f) e += rel;
     }
@@ -111,7 +113,7 @@ void BotController::InitializeRandomSpeed(float playerSpeed) {
     const Engine::Vector2 range = car->currentLane().speedRange;
     m_expectedSpeed = Engine::Random::Global().Range(range.x, range.y);
     ForwardCast();
-    float speed = m_expectedSpeed * kKmhToMs;
+    float speed = m_expectedSpeed / kKmhPerMs;
     if (playerSpeed >= 0.0f && playerSpeed <= speed) speed = playerSpeed;
     if (const Quilo::Raycasting::Caster* caster = forwardCaster()) {
         for (int32_t i = 0; i < caster->hitCount(); ++i) {
@@ -128,7 +130,7 @@ void BotController::InitializeRandomSpeed(float playerSpeed) {
 
 void BotController::SetSpeed(float speed) {
     m_expectedSpeed = speed;
-    if (auto* car = vehicle()) car->SetSpeed(speed * kKmhToMs);
+    if (auto* car = vehicle()) car->SetSpeed(speed / kKmhPerMs);
 }
 
 void BotController::ForwardCast() {
@@ -164,7 +166,7 @@ void BotController::Simulate(float deltaTime) {
     }
 
     DriveSituation situation;
-    situation.expectedSpeed = m_expectedSpeed * kKmhToMs;
+    situation.expectedSpeed = m_expectedSpeed / kKmhPerMs;
     situation.targetSpeed = situation.expectedSpeed * m_scaledSpeedMultiplier;
     situation.speed = car->speed();
     if (!ahead) {

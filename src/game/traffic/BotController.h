@@ -36,7 +36,7 @@ struct DriveSituation {
 };
 
 // Gas when positive, brake when negative, in [-1, 1] and never NaN. Standing still it follows the gap's sign;
-// a cruise speed of 0 or less brakes.
+// a cruise speed of 0 or less brakes; above its target speed the car ahead only ever adds braking.
 float DriveDemand(const DriveSituation& situation);
 
 // The share of the remaining way a smoothed value moves in a step of deltaTime: clamp(deltaTime / changeTime,

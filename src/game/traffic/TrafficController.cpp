@@ -1,5 +1,6 @@
 #include "game/traffic/TrafficController.h"
 
+#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -12,8 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/routines/Routine.h"
 #include "engine/spline/VertexPath.h"
 #include "game/assetsmanagement/AssetsList.h"
@@ -37,12 +38,32 @@ constexpr float kMinSpawnProbability = 0.01f;
 constexpr float kFullSpawnRateSpeed = 10.0f;  // compensated m/s
 
 // Whether a box touches any collider on the layers.
+// PENDING(BoxOverlap): the engine's box overlap misses box colliders on rigidbodies, so a capsule enclosing the
+// box along its longest axis stands in: a spot counts as taken a little early, never late.
 bool BoxOverlapsAny(const Engine::Vector3& center, const Engine::Vector3& halfExtents,
                     const Engine::Quaternion& rotation, int32_t layerMask) {
-    Engine::RaycastHit hit;
-    // A sweep of length 0 reports exactly the colliders the box overlaps.
-    return Engine::Physics::BoxCastNonAlloc(center, halfExtents, Engine::Vector3::Forward(), std::span(&hit, 1),
-                                            rotation, 0.0f, layerMask) > 0;
+    const Engine::Vector3 e(Engine::Mathf::Abs(halfExtents.x), Engine::Mathf::Abs(halfExtents.y),
+                            Engine::Mathf::Abs(halfExtents.z));
+    Engine::Vector3 axis;
+    float half = 0.0f;
+    float radius = 0.0f;
+    if (e.z >= e.x && e.z >= e.y) {
+        axis = Engine::Vector3::Forward();
+        half = e.z;
+        radius = std::hypot(e.x, e.y);
+    } else if (e.x >= e.y) {
+        axis = Engine::Vector3::Right();
+        half = e.x;
+        radius = std::hypot(e.y, e.z);
+    } else {
+        axis = Engine::Vector3::Up();
+        half = e.y;
+        radius = std::hypot(e.x, e.z);
+    }
+    const Engine::Vector3 reach = rotation * axis * half;
+    Engine::Ref<Engine::Collider> found;
+    return Engine::Physics::OverlapCapsuleNonAlloc(center - reach, center + reach, radius, std::span(&found, 1),
+                                                   layerMask) > 0;
 }
 
 float SpeedCompensation(const Vehicles::ISplinePlayerVehicle& player) {
@@ -84,7 +105,9 @@ Engine::Task<> TrafficController::Initialize(std::vector<Vehicles::ISplinePlayer
 
 // A task has one awaiter, so a later caller waits for the running one's end and takes over its outcome.
 Engine::Task<> TrafficController::AwaitInitialization(Engine::Task<> running) {
-    co_await Engine::WaitUntil([running] { return running.IsCompleted(); });
+    // A named wait: GCC destroys a temporary's captures twice when the coroutine suspends inside co_await.
+    Engine::WaitUntil ended([running] { return running.IsCompleted(); });
+    co_await ended;
     running.Result();
 }
 
@@ -98,6 +121,7 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
                                                 Common::PlayerProgress::RaceSettingsSE raceSettings) {
     if (m_initialized) co_return;
     Engine::Ref<TrafficController> self(this);
+    const Engine::Ref<Vehicles::ISplinePlayerVehicle> first(players.empty() ? nullptr : players.front());
     m_runtimeBotMultiplier = m_runtimeBotMultiplierMin;
     m_layout = ChooseLayout(raceSettings.ReversedTraffic);
     if (!m_layout)
@@ -142,12 +166,18 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
             Engine::GameObject* instance = prefab->Instantiate();
             BotController* bot = instance ? instance->GetComponent<BotController>() : nullptr;
             if (!bot) {
+                // No half pool stays behind for a later attempt.
                 if (instance) Engine::Object::Destroy(instance);
+                for (const auto& made : m_botInstances)
+                    if (BotController* other = made.Get()) Engine::Object::Destroy(other->gameObject());
+                m_botInstances.clear();
                 throw std::runtime_error("TrafficController: the template '" + prefab->Name() + "' holds no bot");
             }
             if (Engine::Transform* holder = m_holder.Get()) instance->transform()->SetParent(holder, false);
             bot->SetPath(m_path, m_layout);
             m_botInstances.emplace_back(bot);
+            // Switched off, the driver too: only enabled drivers count as active.
+            bot->SetEnabled(false);
             bot->SetState(false);
             if (TrafficVehicle* vehicle = bot->vehicle()) vehicle->SetEnabled(false);
             co_await Engine::NextFrame{};
@@ -156,8 +186,8 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
     }
 
     m_activeBotCount = 0;
-    if (!players.empty()) {
-        co_await SpawnAround(players.front());
+    if (Vehicles::ISplinePlayerVehicle* vehicle = first.Get()) {
+        co_await SpawnAround(vehicle);
         if (!self) co_return;
     }
     if (m_disableCollidersOnSpawn) DebugDisableAllColliders(true);
@@ -220,9 +250,16 @@ BotController* TrafficController::GetRandomActiveBot() const {
     return m_botInstances[static_cast<size_t>(Engine::Random::Global().Range(0, m_activeBotCount))].Get();
 }
 
+// A bot's own switch turns its colliders back on, so the switched-off bots lose theirs again.
 void TrafficController::DebugDisableAllColliders(bool disable) {
-    for (const auto& ref : m_botInstances)
-        if (BotController* bot = ref.Get()) bot->DebugDisableCollider(disable);
+    for (int32_t i = 0; i < PoolSize(); ++i) {
+        BotController* bot = m_botInstances[static_cast<size_t>(i)].Get();
+        if (!bot) continue;
+        bot->DebugDisableCollider(disable);
+        if (i < m_activeBotCount) continue;
+        for (const auto& collider : bot->m_colliders)
+            if (Engine::Collider* c = collider.Get()) c->SetEnabled(false);
+    }
     m_disableCollidersOnSpawn = disable;
 }
 
@@ -302,8 +339,11 @@ Engine::Task<> TrafficController::SpawnAround(Vehicles::ISplinePlayerVehicle* ve
     const float distance = vehicle->closestPoint().distance;
     int32_t failuresLeft = m_failAttemts;
     int32_t budget = m_scaledBotAmountPerPlayer;
-    while (budget > 0 && m_runtimeBotMultiplier * static_cast<float>(PoolSize()) > static_cast<float>(m_activeBotCount) &&
-           m_activeBotCount < PoolSize()) {
+    const auto wanted = [this] {
+        return m_runtimeBotMultiplier * static_cast<float>(PoolSize()) > static_cast<float>(m_activeBotCount) &&
+               m_activeBotCount < PoolSize();
+    };
+    while (budget > 0 && wanted()) {
         --budget;
         BotController* bot = m_botInstances[static_cast<size_t>(m_activeBotCount)].Get();
         if (!bot) co_return;
@@ -348,7 +388,8 @@ void TrafficController::Update() {
         TryDisableBot(m_disableIndex);
         m_disableIndex = m_activeBotCount > 0 ? (m_disableIndex + 1) % m_activeBotCount : 0;
     }
-    if (!m_forcedNoEnableTraffic && !m_disableTrafficSpawning && Engine::Time::FrameCount() % kSpawnFrameInterval == 0) {
+    const bool spawnFrame = Engine::Time::FrameCount() % kSpawnFrameInterval == 0;
+    if (!m_forcedNoEnableTraffic && !m_disableTrafficSpawning && spawnFrame) {
         RecalculateRealtimeBotMultiplier();
         TryEnableBot();
     }
@@ -371,6 +412,8 @@ void TrafficController::FixedUpdate() {
 
 void TrafficController::TryDisableBot(int32_t index) {
     ENGINE_ASSERT(index >= 0 && index < PoolSize(), "the index stays in the pool");
+    // The rotating index may point past a shrunk active part; a bot there is already off.
+    if (index >= m_activeBotCount) return;
     BotController* bot = m_botInstances[static_cast<size_t>(index)].Get();
     if (!bot || !bot->Enabled()) return;
     const TrafficVehicle* vehicle = bot->vehicle();
@@ -386,7 +429,8 @@ void TrafficController::RecalculateRealtimeBotMultiplier() {
     const int32_t n = PlayerCount();
     if (n < 2) {
         const float ramp = Engine::Mathf::Clamp01((Engine::Time::time() - m_timeStart) * m_factorTrafficPerSecond);
-        m_runtimeBotMultiplier = m_runtimeBotMultiplierMin + (m_runtimeBotMultiplierMax - m_runtimeBotMultiplierMin) * ramp;
+        m_runtimeBotMultiplier =
+            m_runtimeBotMultiplierMin + (m_runtimeBotMultiplierMax - m_runtimeBotMultiplierMin) * ramp;
         return;
     }
     ENGINE_ASSERT(m_spawnRadius >= 10.0f, "the traffic radius is at least 10 m");
@@ -477,7 +521,8 @@ bool TrafficController::InitializeBotOnEdge(BotController& bot, int32_t playerIn
     const bool along = lane.reversed == m_flipDirection;
 
     const Engine::Vector3 velocity = player->velocity();
-    const Engine::Vector3 heading = velocity.Magnitude() < kMinVelocity ? Engine::Vector3::Zero() : velocity.Normalized();
+    const Engine::Vector3 heading =
+        velocity.Magnitude() < kMinVelocity ? Engine::Vector3::Zero() : velocity.Normalized();
     const float b = Engine::Vector3::Dot(heading, m_path->GetDirectionAtDistance(distance));
     const float compensatedSpeed = player->speed() * SpeedCompensation(*player);
     const bool fasterLane = lane.speedRange.x > compensatedSpeed * 3.6f;

@@ -121,7 +121,7 @@ private:
     float m_directionMultiplier = 1.0f;
     bool m_initialized = false;
     Engine::Tween m_changeLineTween;
-    Engine::Tween m_additionalRotationTween;
+    Engine::Tween m_additionalRotationTween;  // nothing starts it in the game; killed on disable
     Engine::RoutineHandle m_blinkRoutine;
 };
 

@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/io/JsonFields.h"
-#include "engine/io/Prefs.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -33,7 +31,6 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 using Game::Scripts::Common::GameContext;
-using Game::Scripts::Common::PlayerProgress::PlayerProgressSE;
 using Game::Scripts::Common::PlayerProgress::PlayerProgressService;
 using Game::Scripts::Settings::SettingEnum;
 using Game::Scripts::Traffic::BotController;
@@ -69,6 +66,8 @@ TEST(DriveDemandTest, GasAndBrakeFollowTheRoadAhead) {
         {"following as fast as the car ahead", {20, 20, 10, true, 10, 5}, 0.25f},
         {"ahead slower and too close", {20, 20, 10, true, 8, -0.2f}, -0.4877778f},
         {"following above the target", {10, 10, 12, true, 12, 10}, -0.3666667f},
+        {"above the target, closing in fast", {10, 10, 20, true, 10, 10}, -1.0f},
+        {"above the target, closing in slowly", {10, 10, 12, true, 8, 10}, -0.2555556f},
         {"lane speed 0, free road at rest", {0, 0, 0}, -1.0f},
         {"lane speed 0, free road moving", {0, 0, 5}, -1.0f},
         {"lane speed 0, following at rest", {0, 0, 0, true, 0, 3}, -1.0f},
@@ -101,6 +100,22 @@ TEST(DriveDemandTest, SmoothingMovesAShareOfTheWayPerStep) {
 
 // A lamp: the vehicle switches only its enabled flag.
 class BotLamp : public Engine::Behaviour {};
+
+// Each physics step: the drivers cast and drive, then every car moves along its lane.
+class BotStepper : public Engine::Behaviour {
+public:
+    std::vector<BotController*> drivers;
+    std::vector<TrafficVehicle*> cars;
+    void FixedUpdate() override {
+        const float dt = Engine::Time::FixedDeltaTime();
+        for (auto* driver : drivers) driver->ForwardCast();
+        for (auto* driver : drivers) driver->Simulate(dt);
+        for (auto* car : cars) {
+            car->SamplePath();
+            car->UpdatePhysics(dt);
+        }
+    }
+};
 
 // Bots on a straight road along +Z with four lanes: 0 runs the other way, 1 to 3 along the road.
 class BotSceneTest : public TestSupport::EngineTest {
@@ -215,11 +230,8 @@ protected:
         go->AddComponent<Engine::BoxCollider>()->SetSize({2, 1.5f, 1});
     }
 
-    // The boot objects, with ReduceTrafficLights stored as given.
-    void Boot(int32_t reduceTrafficLights) {
-        PlayerProgressSE stored;
-        stored.GraphicSettings.SetSetting(SettingEnum::ReduceTrafficLights, reduceTrafficLights);
-        Engine::Prefs::SetString(PlayerProgressService::PREFS_KEY, Engine::JsonFields::ToJson(stored));
+    // The boot objects with a new progress document.
+    void Boot() {
         Engine::Application::BuildScope scope;
         auto* systems = GameObject::Create("Systems");
         auto* context = systems->AddComponent<GameContext>();
@@ -233,7 +245,7 @@ protected:
     }
 
     RoadLayout layout;
-    Engine::VertexPath path{{{0, 0, -500}, {0, 0, 0}, {0, 0, 500}}, false};
+    Engine::VertexPath path{{{0, 0.75f, -500}, {0, 0.75f, 0}, {0, 0.75f, 500}}, false};  // at the cars' height
 };
 
 TEST_F(BotSceneTest, SpeedCompensationGrowsWithTheBodysDrag) {
@@ -293,6 +305,23 @@ TEST_F(BotSceneTest, StuckBehindASlowerBotAsksForALaneChange) {
         EXPECT_FALSE(bot.driver->needToChangeLanes()) << c.name << ": free road";
         Engine::Object::DestroyImmediate(bot.car->gameObject());
     }
+}
+
+TEST_F(BotSceneTest, AFollowerSettlesBehindASlowerCarWithoutTouchingIt) {
+    Bot leader = MakeBot("leader", 1, 25, 10);
+    Bot follower = MakeBot("follower", 1, 0, 20);
+    follower.driver->SetChangeLaneChance(0.0f);
+    auto* stepper = GameObject::Create("stepper")->AddComponent<BotStepper>();
+    stepper->drivers = {follower.driver};
+    stepper->cars = {leader.car, follower.car};
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Runner().RunFrames(1);
+        const float gap = leader.car->transform()->Position().z - follower.car->transform()->Position().z - 4.0f;
+        closest = std::min(closest, gap);
+    }
+    EXPECT_GT(closest, 0.5f);
+    EXPECT_NEAR(follower.car->speed(), leader.car->speed(), 0.5f);
 }
 
 TEST_F(BotSceneTest, SlowerThingsThatAreNotBotsDoNotAskForALaneChange) {
@@ -460,6 +489,18 @@ TEST_F(BotSceneTest, HeadlightsFlashOnlyAtAnOncomingPlayer) {
     EXPECT_FALSE(bot.car->isBlinking()) << "a bot";
 }
 
+TEST_F(BotSceneTest, ARunningFlashIsNotRestarted) {
+    Bot bot = MakeBot("bot", 1, 0, 10);
+    bot.body->SetVelocity({0, 0, 10});
+    MakePlayer(20.0f, {0, 0, -10});
+    Drive(bot);
+    ASSERT_TRUE(bot.car->isBlinking());
+    Runner().RunSeconds(0.6);  // half of three flashes of 2 x 0.2 s
+    Drive(bot);
+    Runner().RunSeconds(0.7);
+    EXPECT_FALSE(bot.car->isBlinking());
+}
+
 TEST_F(BotSceneTest, ARandomCruiseSpeedStartsNoFasterThanThePlayerOrTheCarAhead) {
     struct Case {
         const char* name;
@@ -515,7 +556,7 @@ TEST_F(BotSceneTest, SetStateSwitchesTheWholeBot) {
         {true, 0, true, true, false},
         {false, 0, false, false, false},
     };
-    Boot(0);
+    Boot();
     auto* settings = &GameContext::Progress()->GraphicSettings;
     for (const Case& c : cases) {
         settings->SetSetting(SettingEnum::ReduceTrafficLights, c.reduceLights);
@@ -544,7 +585,7 @@ TEST_F(BotSceneTest, SetStateSwitchesTheWholeBot) {
 }
 
 TEST_F(BotSceneTest, PlacementFollowsTheReducedTrafficLightsSetting) {
-    Boot(0);
+    Boot();
     Bot bot = MakeBot("bot", 1, 0, 0);
     EXPECT_TRUE(bot.head->Enabled());
     EXPECT_TRUE(bot.tail->Enabled());
@@ -576,10 +617,10 @@ TEST_F(BotSceneTest, RoadOffsetIsSignedByTheSideOfThePath) {
         float offset;
     };
     const Case cases[] = {
-        {{3.5f, 0, 20}, 3.5f},
-        {{-2.0f, 0, -40}, -2.0f},
-        {{3.0f, 4.0f, 0}, 5.0f},
-        {{0, 0, 7}, 0.0f},
+        {{3.5f, 0.75f, 20}, 3.5f},
+        {{-2.0f, 0.75f, -40}, -2.0f},
+        {{3.0f, 4.75f, 0}, 5.0f},
+        {{0, 0.75f, 7}, 0.0f},
     };
     Bot bot = MakeBot("bot", 1, 0, 0);
     for (const Case& c : cases) {
@@ -588,10 +629,11 @@ TEST_F(BotSceneTest, RoadOffsetIsSignedByTheSideOfThePath) {
         EXPECT_NEAR(bot.driver->GetClothestDistanceToPath(), std::abs(c.offset), 1e-4f) << c.position.x;
     }
     Engine::PathPoint backward;
+    backward.position = {0, 0.75f, 0};
     backward.direction = {0, 0, -1};
-    bot.car->transform()->SetPosition({1, 0, 0});
+    bot.car->transform()->SetPosition({1, 0.75f, 0});
     EXPECT_FALSE(BotController::IsTransformOnRightSide(backward, bot.car->transform()));
-    bot.car->transform()->SetPosition({-1, 0, 0});
+    bot.car->transform()->SetPosition({-1, 0.75f, 0});
     EXPECT_TRUE(BotController::IsTransformOnRightSide(backward, bot.car->transform()));
 }
 

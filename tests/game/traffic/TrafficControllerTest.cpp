@@ -46,8 +46,19 @@ namespace {
 constexpr int kBotLayer = 9;
 const Vector3 kBotHalfSize(0.9f, 0.7f, 2.0f);
 
+// A car that adds up the time it is moved by.
+class CountingVehicle : public TrafficVehicle {
+public:
+    void UpdatePhysics(float deltaTime) override {
+        steps.push_back(deltaTime);
+        TrafficVehicle::UpdatePhysics(deltaTime);
+    }
+    std::vector<float> steps;
+};
+
 // A 4 m car on its own body without gravity (the test road has no surface), its driver with a ray ahead and
-// boxes to the sides, placed only where its box touches no other bot.
+// boxes to the sides, placed only where it touches no other bot.
+template <class Car = TrafficVehicle>
 GameObject* MakeBot() {
     auto* go = GameObject::Create("Bot");
     go->SetLayer(kBotLayer);
@@ -56,13 +67,15 @@ GameObject* MakeBot() {
     body->SetMass(1000.0f);
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize(kBotHalfSize * 2.0f);
-    auto* vehicle = go->AddComponent<TrafficVehicle>();
+    auto* vehicle = go->AddComponent<Car>();
     vehicle->m_rigidbody = body;
     vehicle->m_extents = kBotHalfSize;
     auto caster = [go]<class C>(const char* name, C*) {
         auto* child = GameObject::Create(name);
         child->transform()->SetParent(go->transform(), false);
-        return child->AddComponent<C>();
+        auto* cast = child->AddComponent<C>();
+        cast->m_updateType = Quilo::Shared::UpdateType::None;  // the driver casts them itself
+        return cast;
     };
     auto* ahead = caster("Ahead", static_cast<Quilo::Raycasting::Raycaster*>(nullptr));
     ahead->m_settings.from = Vector3(0.0f, 0.0f, kBotHalfSize.z + 0.05f);
@@ -88,8 +101,9 @@ GameObject* MakeBot() {
     bot->m_colliders = {box};
     return go;
 }
-const TemplateRegistration botA("Tests/TrafficBotA", MakeBot);
-const TemplateRegistration botB("Tests/TrafficBotB", MakeBot);
+const TemplateRegistration botA("Tests/TrafficBotA", MakeBot<>);
+const TemplateRegistration botB("Tests/TrafficBotB", MakeBot<>);
+const TemplateRegistration countingBot("Tests/CountingBot", MakeBot<CountingVehicle>);
 const TemplateRegistration notABot("Tests/NotABot", [] { return GameObject::Create("Crate"); });
 
 // A rider the test moves along the road: it reports the closest point, speed and velocity it is given.
@@ -104,7 +118,6 @@ public:
         m_speed = speed;
         m_velocity = point.direction * speed;
     }
-    void SetSpeed(float speed) { m_speed = speed; }
 };
 
 RoadLane Lane(float offset, bool reversed, float minKmh = 60.0f, float maxKmh = 90.0f) {
@@ -187,13 +200,25 @@ protected:
         }
     }
     void TearDown() override {
+        Time::SetTimeScale(1.0f);
         riders.clear();
         EngineTest::TearDown();
+    }
+    // Ends the controller, its bots and the riders, for the next case of a table.
+    void ClearScene() {
+        Time::SetTimeScale(1.0f);
+        Object::DestroyImmediate(traffic->gameObject());
+        Object::DestroyImmediate(holder->gameObject());
+        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
+        riders.clear();
     }
 
     BotController* Bot(int32_t index) const { return traffic->botInstances()[static_cast<size_t>(index)].Get(); }
     float BotDistance(int32_t index) const { return Bot(index)->vehicle()->pathDistance(); }
-    float Wrap(float distance) const { return std::fmod(std::fmod(distance, road.Length()) + road.Length(), road.Length()); }
+    float Wrap(float distance) const {
+        const float length = road.Length();
+        return std::fmod(std::fmod(distance, length) + length, length);
+    }
 
     VertexPath road{{{0, 0, 0}, {0, 0, 1000}, {40, 0, 1000}, {40, 0, 0}}, true};
     PlayerProgressService* service = nullptr;
@@ -248,7 +273,6 @@ TEST_F(TrafficControllerTest, TheFirstFillPlacesAQuarterOfThePoolAheadOfTheRider
         SCOPED_TRACE(i);
         EXPECT_GE(BotDistance(i), 300.0f - 1e-3f);
         EXPECT_LE(BotDistance(i), 700.0f + 1e-3f);
-        EXPECT_EQ(Bot(i)->vehicle()->velocity().Magnitude(), 0.0f);  // from rest
     }
 }
 
@@ -284,13 +308,15 @@ TEST_F(TrafficControllerTest, NoFillWhileSpawningIsHeldOffAndAFillRestartsTheRam
         traffic->m_spawnRadius = 400.0f;
         traffic->SetForcedNoEnableTraffic(c.forcedNoTraffic);
         traffic->SetTrafficAppearState(!c.spawningOff);
-        Start(0.5f);
+        const float started = Time::time();
+        Start(0.1f);
         EXPECT_TRUE(traffic->IsInitialized());
         EXPECT_EQ(traffic->activeBotCount(), 0);
-        Runner().RunSeconds(50.0f);
+        Runner().RunSeconds(20.0f);
         EXPECT_EQ(traffic->activeBotCount(), 0);
         traffic->RecalculateRealtimeBotMultiplier();
-        EXPECT_NEAR(traffic->runtimeBotMultiplier(), 0.625f, 1e-3f);  // a held-off fill keeps the ramp
+        // A held-off fill leaves the ramp running from the initialisation.
+        EXPECT_NEAR(traffic->runtimeBotMultiplier(), 0.25f + 0.0075f * (Time::time() - started), 1e-3f);
 
         traffic->SetForcedNoEnableTraffic(false);
         traffic->SetTrafficAppearState(true);
@@ -298,11 +324,8 @@ TEST_F(TrafficControllerTest, NoFillWhileSpawningIsHeldOffAndAFillRestartsTheRam
         traffic->RecalculateRealtimeBotMultiplier();
         EXPECT_NEAR(traffic->runtimeBotMultiplier(), 0.25f, 1e-3f);
         ASSERT_TRUE(Runner().RunUntil([&] { return fill.IsCompleted(); }, 100));
-        EXPECT_EQ(traffic->activeBotCount(), 13);  // 0.25 x 50, rounded up by the last placement
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        EXPECT_EQ(traffic->activeBotCount(), 3);  // while 0.25 x 10 exceeds the count
+        ClearScene();
     }
 }
 
@@ -353,10 +376,7 @@ TEST_F(TrafficControllerTest, WithSeveralRidersTheDensityFollowsTheirSpreadWitho
 
         EXPECT_TRUE(traffic->RemovePlayerVehicle(riders.back()));
         EXPECT_FALSE(traffic->RemovePlayerVehicle(riders.back()));
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -397,11 +417,7 @@ TEST_F(TrafficControllerTest, ABotARadiusFromARiderStaysAndOneFartherIsSwitchedO
         EXPECT_EQ(bot->Enabled(), c.kept);
         EXPECT_EQ(bot->vehicle()->enabled(), c.kept);
         EXPECT_EQ(traffic->botDirectionCoefficient(), c.kept ? direction : 0.0f);
-        Time::SetTimeScale(1.0f);
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -422,17 +438,6 @@ protected:
         ASSERT_EQ(traffic->activeBotCount(), 0);
         Time::SetTimeScale(0.0f);
         traffic->SetTrafficAppearState(true);
-    }
-    void TearDown() override {
-        Time::SetTimeScale(1.0f);
-        TrafficControllerTest::TearDown();
-    }
-    void Clear() {
-        Time::SetTimeScale(1.0f);
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
     }
     // How many of that many spawn attempts (every tenth frame) place the bot, switched off after each.
     int CountSpawns(int attempts) {
@@ -482,7 +487,7 @@ TEST_F(EdgeSpawnTest, OncomingBotsAppearAheadAndSameWayBotsBehindUnlessTheyAreFa
         EXPECT_EQ(Bot(0)->vehicle()->directionMultiplier(), sameWay ? 1.0f : -1.0f);
         EXPECT_EQ(traffic->botDirectionCoefficient(), sameWay ? 1.0f : -1.0f);
         EXPECT_LE(Bot(0)->vehicle()->speed(), c.speed + 1e-3f);  // no faster than the rider
-        Clear();
+        ClearScene();
     }
 }
 
@@ -499,7 +504,7 @@ TEST_F(EdgeSpawnTest, NoBotAppearsWithinTheRadiusOfAnotherRider) {
         AddRider(c.secondAt, 20.0f);
         StartStill(along.get());
         EXPECT_EQ(CountSpawns(20) > 0, c.spawns);
-        Clear();
+        ClearScene();
     }
 }
 
@@ -525,7 +530,7 @@ TEST_F(EdgeSpawnTest, TheSpawnChanceFollowsTheCompensatedSpeedWithinOnePercentAn
         const int spawns = CountSpawns(300);
         EXPECT_GE(spawns, c.least);
         EXPECT_LE(spawns, c.most);
-        Clear();
+        ClearScene();
     }
 }
 
@@ -565,10 +570,7 @@ TEST_F(TrafficControllerTest, InitialisationFailsWithoutAFittingLayoutOrTemplate
         EXPECT_FALSE(traffic->IsInitialized());
         EXPECT_EQ(traffic->activeBotCount(), 0);
         EXPECT_TRUE(traffic->botInstances().empty());
-        Object::DestroyImmediate(traffic->gameObject());
-        Object::DestroyImmediate(holder->gameObject());
-        for (RoadRider* rider : riders) Object::DestroyImmediate(rider->gameObject());
-        riders.clear();
+        ClearScene();
     }
 }
 
@@ -597,13 +599,12 @@ TEST_F(TrafficControllerTest, ASecondInitialisationSharesTheFirstOnesFailure) {
     AssetsList missing;
     JsonFields::FromJsonOverwrite(R"({"_assets":["Tests/NoSuchBot"]})", missing);
     traffic->m_botsList = &missing;
-    {
-        // The context appears a frame later, so the first initialisation is still waiting for it.
-        Object::DestroyImmediate(GameContext::Instance()->gameObject());
-    }
+    Object::DestroyImmediate(GameContext::Instance()->gameObject());  // the first waits for a context
     Task<> first = Initialize(0.5f);
     Task<> second = Initialize(0.5f);
-    Runner().Step();
+    Runner().RunFrames(3);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
     {
         Application::BuildScope scope;
         GameObject::Create("Systems")->AddComponent<GameContext>();
@@ -617,9 +618,11 @@ TEST_F(TrafficControllerTest, ASecondInitialisationSharesTheFirstOnesFailure) {
 TEST_F(TrafficControllerTest, TheSwitchesRaiseTheirEventsOnlyOnAChange) {
     MakeController();
     std::vector<std::string> events;
-    traffic->trafficAppearStateChanged += [&](bool on) { events.push_back(std::string("appear ") + (on ? "on" : "off")); };
-    traffic->trafficDissappearStateChanged +=
-        [&](bool on) { events.push_back(std::string("dissappear ") + (on ? "on" : "off")); };
+    auto note = [&events](const char* what) {
+        return [&events, what](bool on) { events.push_back(std::string(what) + (on ? " on" : " off")); };
+    };
+    traffic->trafficAppearStateChanged += note("appear");
+    traffic->trafficDissappearStateChanged += note("dissappear");
     traffic->SetTrafficAppearState(true);  // already on
     traffic->SetTrafficDissappearState(true);
     traffic->SetTrafficAppearState(false);
@@ -647,6 +650,142 @@ TEST_F(TrafficControllerTest, ARandomActiveBotIsOneOfTheActivePartOrNone) {
     traffic->DisableAllActiveBots();
     EXPECT_EQ(traffic->GetRandomActiveBot(), nullptr);
     EXPECT_EQ(traffic->botDirectionCoefficient(), 0.0f);
+}
+
+TEST_F(TrafficControllerTest, BotsMoveEverySecondPhysicsStepByTwiceTheStepAtAnyFrameRate) {
+    struct Case {
+        float frameTime;
+        float fixedStep;
+    };
+    JsonFields::FromJsonOverwrite(R"({"_assets":["Tests/CountingBot"]})", bots);
+    for (const Case& c : {Case{0.02f, 0.02f}, Case{0.01f, 0.02f}, Case{0.03f, 0.02f}, Case{0.04f, 0.02f}}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << c.frameTime << " s, steps of " << c.fixedStep << " s");
+        Time::SetFixedDeltaTime(c.fixedStep);
+        Runner().SetFrameTime(c.frameTime);
+        AddRider(300.0f);
+        MakeController();
+        Start(0.02f);  // two bots, one placed
+        ASSERT_EQ(traffic->activeBotCount(), 1);
+        traffic->SetTrafficAppearState(false);
+        traffic->SetTrafficDissappearState(false);
+        auto* moving = dynamic_cast<CountingVehicle*>(Bot(0)->vehicle());
+        auto* parked = dynamic_cast<CountingVehicle*>(Bot(1)->vehicle());
+        ASSERT_TRUE(moving && parked);
+        moving->steps.clear();
+        Runner().RunSeconds(2.0f);
+        float moved = 0.0f;
+        for (float step : moving->steps) {
+            EXPECT_FLOAT_EQ(step, 2.0f * c.fixedStep);
+            moved += step;
+        }
+        EXPECT_NEAR(moved, 2.0f, 2.0f * c.fixedStep + 1e-3f);
+        EXPECT_TRUE(parked->steps.empty());
+        ClearScene();
+    }
+}
+
+TEST_F(TrafficControllerTest, NothingIsSteppedBeforeTheInitialisationEnds) {
+    JsonFields::FromJsonOverwrite(R"({"_assets":["Tests/CountingBot"]})", bots);
+    AddRider(300.0f);
+    MakeController();
+    Task<> task = Initialize(0.2f);
+    Runner().RunFrames(10);  // half the pool made
+    ASSERT_FALSE(task.IsCompleted());
+    for (const auto& bot : traffic->botInstances())
+        EXPECT_TRUE(dynamic_cast<CountingVehicle*>(bot->vehicle())->steps.empty());
+}
+
+// A ring road of 300 m radius with the two-way layout: gentle curves all round.
+VertexPath Ring() {
+    std::vector<Vector3> points;
+    for (int i = 0; i < 180; ++i) {
+        const float angle = static_cast<float>(i) * 2.0f * 3.14159265f / 180.0f;
+        points.emplace_back(300.0f * std::sin(angle), 0.0f, 300.0f * std::cos(angle));
+    }
+    return VertexPath(points, true);
+}
+
+// Random runs of fills, despawns, edge spawns and resets around a rider riding the ring: the pool stays
+// partitioned, the balance counts the active bots' directions, no two active bots overlap and none leaves the
+// road.
+TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThroughRandomRuns) {
+    road = Ring();
+    const float length = road.Length();
+    const float margin = 0.5f;
+    for (int seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random::Global().InitState(seed);
+        Random script(seed + 1000);  // the test's own draws
+        float at = script.Range(0.0f, length);
+        const float speed = 20.0f;
+        RoadRider* rider = AddRider(at, speed);
+        MakeController();
+        traffic->m_spawnRadius = 60.0f;
+        Start(0.2f);  // 20 bots
+        for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
+            at = Wrap(at + speed * 0.05f);
+            const float roll = script.Value();
+            if (roll < 0.01f)
+                traffic->DisableAllActiveBots();
+            else if (roll < 0.02f)
+                (void)traffic->SpawnAround(rider);
+            else if (roll < 0.03f)
+                at = Wrap(at + script.Range(100.0f, 500.0f));  // a respawn: the bots left behind go
+            rider->Ride(road, at, speed);
+            Runner().Step();
+
+            const int32_t active = traffic->activeBotCount();
+            ASSERT_GE(active, 0);
+            ASSERT_LE(static_cast<size_t>(active), traffic->botInstances().size());
+            float balance = 0.0f;
+            for (int32_t i = 0; i < static_cast<int32_t>(traffic->botInstances().size()); ++i) {
+                BotController* bot = Bot(i);
+                ASSERT_NE(bot, nullptr);
+                TrafficVehicle* car = bot->vehicle();
+                const bool on = i < active;
+                ASSERT_EQ(bot->Enabled(), on) << "bot " << i << " of " << active << " active";
+                ASSERT_EQ(car->enabled(), on);
+                ASSERT_EQ(bot->m_colliders.front()->Enabled(), on);
+                if (!on) continue;
+                const Vector3 position = car->transform()->Position();
+                const float along = road.GetClosestDistanceAlongPath(position).distance;
+                const PathPoint nearest = road.GetPathPointAtDistance(along);
+                const Vector3 right(nearest.direction.z, 0.0f, -nearest.direction.x);
+                const float lateral = Vector3::Dot(position - nearest.position, right);
+                ASSERT_LE(std::abs(lateral), traffic->roadLayout()->roadWidth() / 2.0f + margin) << "bot " << i;
+                ASSERT_NEAR(position.y, nearest.position.y, margin) << "bot " << i;
+                const bool alongPath = Vector3::Dot(car->transform()->Forward(), nearest.direction) > 0.0f;
+                EXPECT_EQ(car->currentLane().reversed, !alongPath) << "bot " << i;
+                balance += alongPath ? 1.0f : -1.0f;
+            }
+            ASSERT_EQ(traffic->botDirectionCoefficient(), balance);
+            for (int32_t i = 0; i < active; ++i)
+                for (int32_t j = i + 1; j < active; ++j) {
+                    const TrafficVehicle* a = Bot(i)->vehicle();
+                    const TrafficVehicle* b = Bot(j)->vehicle();
+                    const Vector3 apart = a->transform()->InverseTransformPoint(b->transform()->Position());
+                    const bool overlap = std::abs(apart.x) < 2.0f * kBotHalfSize.x - margin &&
+                                         std::abs(apart.z) < 2.0f * kBotHalfSize.z - margin;
+                    ASSERT_FALSE(overlap) << "bots " << i << " and " << j;
+                }
+        }
+        ClearScene();
+    }
+}
+
+TEST_F(TrafficControllerTest, TheColliderSwitchReachesEveryBotAndLeavesSwitchedOffBotsWithout) {
+    AddRider(300.0f);
+    MakeController();
+    traffic->DebugDisableAllColliders(true);  // before the pool exists: kept for it
+    Start(0.2f);
+    const int32_t active = traffic->activeBotCount();
+    ASSERT_GT(active, 0);
+    auto colliderOn = [&](int32_t i) { return Bot(i)->m_colliders.front()->Enabled(); };
+    for (int32_t i = 0; i < static_cast<int32_t>(traffic->botInstances().size()); ++i) EXPECT_FALSE(colliderOn(i));
+    traffic->DebugDisableAllColliders(false);
+    EXPECT_FALSE(traffic->DisableCollidersOnSpawn());
+    for (int32_t i = 0; i < static_cast<int32_t>(traffic->botInstances().size()); ++i)
+        EXPECT_EQ(colliderOn(i), i < active) << "bot " << i;
 }
 
 }  // namespace

@@ -258,6 +258,71 @@ TEST_F(TrafficVehicleTest, DrivingPowerComesFromTheConfigOrTheLaneSpeed) {
     EXPECT_EQ(car->brakeForce(), 500.0f);
 }
 
+TEST_F(TrafficVehicleTest, HeadingTurnsTowardThePathAndASharpTurnCostsSpeed) {
+    struct Case {
+        float turnSpeed;
+        float deltaTime;
+        Vector3 heading;
+        float velocity;
+    };
+    const float diagonal = std::sqrt(0.5f);
+    // Placed facing +X on a stretch heading +Z at 10 m/s.
+    const Case cases[] = {
+        {1.0f, 0.5f, {diagonal, 0.0f, diagonal}, 10.0f * diagonal},  // half way round
+        {5.0f, 0.5f, Vector3::Forward(), 0.0f},                       // clamped to all the way: a right angle
+        {0.0f, 0.5f, Vector3::Right(), 10.0f},                        // no turn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turnSpeed);
+        car->m_turnSpeed = c.turnSpeed;
+        body->SetVelocity(Vector3::Zero());
+        const Quaternion sideways = Quaternion::LookRotation(Vector3::Right());
+        car->InitializeOnPath(Lane(0, 0.0f), 100.0f, {0.0f, 0.0f, 100.0f}, sideways, false);
+        car->SetSpeed(10.0f);
+        car->SamplePath();
+        car->UpdatePhysics(c.deltaTime);
+        TestSupport::ExpectNear(body->Rotation() * Vector3::Forward(), c.heading);
+        TestSupport::ExpectNear(car->velocity(), c.heading * c.velocity);
+        EXPECT_NEAR(car->speed(), 10.0f, 1e-4f);
+    }
+}
+
+TEST_F(TrafficVehicleTest, ADrivingCarGlidesOntoTheNewLaneLine) {
+    Runner().SetFrameTime(Time::FixedDeltaTime());
+    Place(Lane(2, 1.75f), 20.0f, false, 10.0f);
+    Step();
+    car->ChangeLine(Lane(1, -1.75f));
+    Runner().RunSeconds(1.0);
+    EXPECT_NEAR(body->Position().x, 1.75f, 0.02f);
+    Runner().RunSeconds(2.0);
+    EXPECT_FALSE(car->isChangingLines());
+    EXPECT_LT(body->Position().x, 0.0f);
+    // The correction pulls the car toward the line by the distance to it per second: it settles behind the glide.
+    Runner().RunSeconds(5.0);
+    EXPECT_NEAR(body->Position().x, -1.75f, 0.02f);
+    EXPECT_NEAR(body->Position().z, 100.0f, 1.0f);
+    EXPECT_NEAR(car->pathDistance(), body->Position().z, 0.05f);  // the tracked point keeps up with the car
+}
+
+TEST_F(TrafficVehicleTest, ANonPositiveGlideSpeedJumpsOnceTheDelayIsOver) {
+    struct Case {
+        float changeLineSpeed;
+        float to;
+    };
+    const Case cases[] = {{0.0f, -1.75f}, {-2.0f, -1.75f}, {0.0f, 1.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changeLineSpeed);
+        completed.clear();
+        car->m_changeLineSpeed = c.changeLineSpeed;
+        Place(Lane(2, 1.75f), 100.0f, false);
+        car->ChangeLine(Lane(1, c.to));
+        Runner().RunFrames(9);  // 1.125 s
+        EXPECT_FALSE(car->isChangingLines());
+        EXPECT_FLOAT_EQ(car->centerOffset(), c.to);
+        EXPECT_EQ(completed.size(), 1u);
+    }
+}
+
 TEST_F(TrafficVehicleTest, KeepsToTheLaneLineAndRoadHeightRoundACurve) {
     // A bend of radius 300 at a height of 3 m.
     std::vector<Vector3> circle;
