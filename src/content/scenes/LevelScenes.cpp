@@ -19,7 +19,6 @@ namespace {
 constexpr float kTunnelHeight = 6.0f;     // m from the road to the roof's underside
 constexpr float kTunnelSegment = 12.0f;   // m of path per roof box and trigger box
 constexpr float kRoofThickness = 0.5f;
-constexpr int kIgnoreRaycastLayer = 2;
 
 // The covered stretch: roof boxes over the whole road and, beneath them, trigger boxes that fill the tunnel.
 void BuildTunnel(const Engine::VertexPath& path, const LevelRoad& level, Engine::Transform* parent) {
@@ -42,8 +41,6 @@ void BuildTunnel(const Engine::VertexPath& path, const LevelRoad& level, Engine:
         auto* volume = inside->AddComponent<Engine::BoxCollider>();
         volume->SetSize({width, kTunnelHeight, kTunnelSegment});
         volume->SetIsTrigger(true);
-        // Off the layers the traffic tests for free room, so cars are placed inside the tunnel too.
-        inside->SetLayer(kIgnoreRaycastLayer);
     }
 }
 

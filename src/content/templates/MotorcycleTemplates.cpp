@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/cameras/FollowerCameraPoint.h"
@@ -130,6 +131,9 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     // this makes the first a crash and leaves the second a scrape.
     moto->m_kickImpulseThreshold = 1250.0f;
     auto* trigger = Child("OvertakeTrigger", bike, Engine::Vector3::Zero());
+    if (Engine::LayerMask::LayerToName(kPassTriggerLayer).empty())
+        Engine::LayerMask::SetLayerName(kPassTriggerLayer, "pass trigger");
+    trigger->SetLayer(kPassTriggerLayer);
     auto* overtake = trigger->AddComponent<Game::Scripts::Vehicles::OvertakeCollider>();
     overtake->m_vehicle.SetTypedObject(moto);
     auto* volume = trigger->AddComponent<Engine::BoxCollider>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/sounds/SoundAsset.h"
+#include "content/templates/MotorcycleTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -138,13 +139,15 @@ Quilo::Raycasting::SphereCaster* MakeCaster(Engine::GameObject* node, const Vect
 }
 
 // Ahead: other cars and the bikes, from just in front of the bumper. Sideways: other cars from the rear bumper
-// on; the driver moves the origin into the lane it wants.
+// on; the driver moves the origin into the lane it wants. A car is placed clear of other cars and of the bikes'
+// pass triggers.
 void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* vehicle, const CarKind& kind,
                const std::vector<Engine::Collider*>& colliders) {
     const int32_t traffic = 1 << kTrafficLayer, ahead = traffic | 1 << kDefaultLayer;
     auto* bot = car->AddComponent<Game::Scripts::Traffic::BotController>();
     bot->m_vehicle = vehicle;
-    bot->m_spawnMask = Engine::LayerMask(ahead);
+    // Not the road's layer: the spot test's shape reaches below a car's body.
+    bot->m_spawnMask = Engine::LayerMask(traffic | 1 << kPassTriggerLayer);
     auto* casters = Child("Casters", car, Vector3::Zero());
     bot->m_forwardCaster = MakeCaster(casters, {0.0f, kCastHeight, 0.5f * kind.size.z + 0.6f}, 0.5f, ahead);
     const Vector3 rear(0.0f, kCastHeight, -0.5f * kind.size.z);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/support/RoadSceneFixture.h"
+#include "content/templates/MotorcycleTemplates.h"
 #include "content/templates/TrafficTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -84,12 +85,14 @@ TEST_F(TrafficTemplatesTest, EveryListedCarInstantiatesWithItsPartsOnTheTrafficL
         EXPECT_EQ(vehicle->m_sound->Clip()->Name(), "Traffic_Engine");
         EXPECT_TRUE(vehicle->m_sound->Loop());
 
-        // The driver sees other cars ahead and beside, and the bikes ahead; it tests its spot against both.
+        // The driver sees other cars ahead and beside, and the bikes ahead; its spot must be clear of other cars
+        // and of the bikes' pass triggers, not of the road.
         auto* bot = car->GetComponent<Game::Scripts::Traffic::BotController>();
         ASSERT_NE(bot, nullptr);
         EXPECT_EQ(bot->vehicle(), vehicle);
         const int32_t trafficBit = 1 << Content::kTrafficLayer, bikeBit = 1 << bike->Layer();
-        EXPECT_EQ(bot->spawnMask() & (trafficBit | bikeBit), trafficBit | bikeBit);
+        const int32_t passBit = 1 << Content::kPassTriggerLayer;
+        EXPECT_EQ(bot->spawnMask(), trafficBit | passBit);
         EXPECT_EQ(bot->m_colliders.size(), colliders.size());
         for (auto* caster : {bot->m_forwardCaster.Get(), bot->m_leftSideCaster.Get(), bot->m_rightSideCaster.Get()}) {
             ASSERT_NE(caster, nullptr);
