@@ -3,7 +3,7 @@
 // holds a car up (no gravity, no wheel colliders).
 #include "content/templates/TrafficTemplates.h"
 
-#include <string>
+#include <vector>
 
 #include "content/sounds/SoundAsset.h"
 #include "content/templates/MotorcycleTemplates.h"
@@ -38,7 +38,7 @@ struct CarKind {
     Vector3 size;       // m: width, height, length of the body
     float cabinHeight;  // m above the body's top; 0 for a box body
     float cabinLength;  // m, centred a little behind the middle
-    float mass;  // kg
+    float mass;         // kg
     // Low: the driver's speed law holds a lane's speed only while the drag stays small beside the car's
     // acceleration (its config's power over its mass, about 6 m/s^2).
     float drag;
@@ -51,7 +51,7 @@ constexpr float kCastHeight = 0.8f;  // m above the road: through every car's bo
 constexpr float kDefaultCastDistance = 15.0f;  // m, the least look ahead
 constexpr float kSideCastRadius = 1.2f;         // m, sweeps most of the next lane
 constexpr int32_t kDefaultLayer = 0;            // the road and the bikes
-constexpr float kWheelInset = 0.1f;  // m from the body's side to the wheel's middle
+constexpr float kWheelInset = 0.1f;             // m from the body's side to the wheel's middle
 
 const CarKind kKinds[] = {
     {"Traffic_Hatchback", {1.70f, 0.85f, 3.90f}, 0.55f, 2.2f, 1100.0f, 0.015f, 0.30f, 2.45f},
