@@ -154,6 +154,7 @@ void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* 
     bot->m_leftSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
     bot->m_rightSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
     for (auto* collider : colliders) bot->m_colliders.emplace_back(collider);
+    // PENDING(Renderer): the car's meshes, their renderers and level-of-detail groups for the driver's culling.
 }
 
 Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
