@@ -42,7 +42,7 @@ void BM_RaceFrame(benchmark::State& state) {
             auto* level = Game::Scripts::Levels::LevelController::Instance();
             return level && level->startSequence().IsCompleted();
         },
-        100);
+        400);  // the traffic's pool is built one car per frame
     Engine::ScriptedInput::PressKey(Engine::KeyCode::UpArrow);
     runner->RunSeconds(5.0);  // up to speed, with pick-ups around
     for (auto _ : state) runner->Step();

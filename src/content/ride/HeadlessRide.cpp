@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "content/ride/RideTapper.h"
@@ -130,7 +131,23 @@ std::string HeadlessRide::Describe() const {
                       panel.c_str(), tapper_ ? tapper_->Tapped() : size_t{0}, tapper_ && tapper_->Tapped() == 1 ? "" : "s",
                       race->walletBefore, race->walletAfter, race->walletAfter - race->walletBefore);
     }
-    return text;
+    std::string out = text;
+    if (const auto& traffic = report.traffic) {
+        std::string samples;
+        for (const auto& sample : traffic->activeBots)
+            samples += (samples.empty() ? "" : ", ") + std::to_string(sample.activeBots) + " at " +
+                       std::to_string(sample.seconds) + " s";
+        out += "    bots active:   " + (samples.empty() ? std::string("none sampled") : samples) + "\n";
+        std::snprintf(text, sizeof text,
+                      "    passes scored: %d overtake%s (%d coins), %d near miss%s (%d coins)\n"
+                      "    crash cause:   %s\n",
+                      traffic->overtakes,
+                      traffic->overtakes == 1 ? "" : "s", traffic->overtakeCoins, traffic->nearMisses,
+                      traffic->nearMisses == 1 ? "" : "es", traffic->nearMissCoins,
+                      !report.crashed ? "no crash" : traffic->crashCause.empty() ? "unknown" : traffic->crashCause.c_str());
+        out += text;
+    }
+    return out;
 }
 
 }  // namespace Content::Ride

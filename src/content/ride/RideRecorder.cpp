@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ride/TrafficWitness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/spline/PathHolder.h"
 #include "game/common/GameContext.h"
 #include "game/currency/CurrencyManager.h"
@@ -14,6 +16,8 @@
 #include "game/levels/bonuses/Bonus.h"
 #include "game/levels/ui/LevelView.h"
 #include "game/levels/ui/RestartPanel.h"
+#include "game/traffic/TrafficController.h"
+#include "game/traffic/TrafficVehicle.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace Content::Ride {
@@ -25,6 +29,7 @@ using Game::Scripts::Levels::BonusType;
 using Game::Scripts::Levels::LevelController;
 
 constexpr float kRespawnJump = 20.0f;  // m in one physics step
+constexpr int32_t kBotSampleSeconds = 10;
 
 int32_t Wallet() {
     auto* wallet = Game::Scripts::Common::GameContext::CurrencyManager();
@@ -32,6 +37,14 @@ int32_t Wallet() {
 }
 
 }  // namespace
+
+int32_t ActiveBots() {
+    int32_t count = 0;
+    for (auto* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        for (auto* car : root->GetComponentsInChildren<Game::Scripts::Traffic::TrafficVehicle>())
+            if (car->Enabled()) ++count;
+    return count;
+}
 
 RideRecorder::RideRecorder()
     : onPickUp_([this](BonusType type) {
@@ -51,6 +64,11 @@ void RideRecorder::Setup(Game::Scripts::Vehicles::SplinePlayerMotorcycle* bike, 
         report_.race->walletBefore = report_.race->walletAfter = Wallet();
         if (!subscribed_) Game::Scripts::Levels::Bonus::OnBonusPickUp += onPickUp_;
         subscribed_ = true;
+    }
+    if (bike && Game::Scripts::Traffic::TrafficController::Instance()) {
+        report_.traffic.emplace();
+        witness_ = bike->gameObject()->GetComponent<TrafficWitness>();
+        if (!witness_) witness_ = bike->gameObject()->AddComponent<TrafficWitness>();
     }
 }
 
@@ -82,6 +100,22 @@ void RideRecorder::RecordRace() {
     }
 }
 
+void RideRecorder::RecordTraffic() {
+    auto& traffic = *report_.traffic;
+    const auto next = static_cast<int32_t>(traffic.activeBots.size() + 1) * kBotSampleSeconds;
+    // Half a step early, so a sample lands on its step despite the float sum of steps.
+    if (report_.seconds + 0.5f * Engine::Time::FixedDeltaTime() >= static_cast<float>(next))
+        traffic.activeBots.push_back({next, ActiveBots()});
+    if (auto* witness = witness_.Get()) {
+        const auto& passes = witness->passes();
+        traffic.overtakes = passes.overtakes;
+        traffic.overtakeCoins = passes.overtakeCoins;
+        traffic.nearMisses = passes.nearMisses;
+        traffic.nearMissCoins = passes.nearMissCoins;
+        if (report_.crashed && traffic.crashCause.empty()) traffic.crashCause = witness->hardestContact();
+    }
+}
+
 void RideRecorder::FixedUpdate() {
     if (!bike_ || !road_) return;
     const auto& path = road_->Path();
@@ -108,6 +142,7 @@ void RideRecorder::FixedUpdate() {
         report_.crashedAt = report_.seconds;
     }
     if (report_.race) RecordRace();
+    if (report_.traffic) RecordTraffic();
 }
 
 }  // namespace Content::Ride

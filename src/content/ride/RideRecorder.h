@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -19,6 +21,8 @@ class SplinePlayerMotorcycle;
 }
 
 namespace Content::Ride {
+
+class TrafficWitness;
 
 // What a ride did, measured every physics step.
 struct RideReport {
@@ -43,7 +47,25 @@ struct RideReport {
         int32_t walletAfter = 0;    // and at the last step
     };
     std::optional<Race> race;
+
+    // On a race scene with traffic.
+    struct Traffic {
+        struct Sample {
+            int32_t seconds = 0;     // into the ride
+            int32_t activeBots = 0;  // on the road then
+        };
+        std::vector<Sample> activeBots;  // every 10 s
+        int32_t overtakes = 0;           // paying passes of cars driving the bike's way
+        int32_t overtakeCoins = 0;
+        int32_t nearMisses = 0;          // paying passes of oncoming cars
+        int32_t nearMissCoins = 0;
+        std::string crashCause;          // what the first crash hit; empty without a crash
+    };
+    std::optional<Traffic> traffic;
 };
+
+// The traffic cars on the road (their vehicle enabled) in the active scene.
+int32_t ActiveBots();
 
 class RideRecorder final : public Engine::Behaviour {
 public:
@@ -58,9 +80,11 @@ public:
 
 private:
     void RecordRace();
+    void RecordTraffic();
 
     Engine::Ref<Game::Scripts::Vehicles::SplinePlayerMotorcycle> bike_;
     Engine::Ref<Engine::PathHolder> road_;
+    Engine::Ref<TrafficWitness> witness_;  // on the bike
     RideReport report_;
     float previous_ = 0;  // path distance at the last step
     int32_t runCoins_ = 0;  // the level's run coins at the last step

@@ -34,15 +34,19 @@ bool RideScript::Parse(std::string_view text, RideScript& out, std::string& erro
             continue;
         }
         if (!(words >> argument)) return fail("follow needs an offset in metres or 'off'");
-        if (words >> extra) return fail("unexpected '" + extra + "'");
-        Follow goal{time, std::nullopt};
-        if (argument != "off") {
-            std::istringstream in(argument);
-            float offset = 0;
-            char rest = 0;
-            if (!(in >> offset) || (in >> rest) || !std::isfinite(offset))
-                return fail("follow needs an offset in metres or 'off', not '" + argument + "'");
-            goal.offset = offset;
+        Follow goal{time, std::nullopt, {}};
+        if (argument == "off") {
+            if (words >> extra) return fail("unexpected '" + extra + "'");
+        } else {
+            do {
+                std::istringstream in(argument);
+                float offset = 0;
+                char rest = 0;
+                if (!(in >> offset) || (in >> rest) || !std::isfinite(offset))
+                    return fail("follow needs an offset in metres or 'off', not '" + argument + "'");
+                goal.lanes.push_back(offset);
+            } while (words >> argument);
+            goal.offset = goal.lanes.front();
         }
         script.follow.push_back(goal);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "content/ride/RideScript.h"
@@ -9,7 +10,8 @@ namespace Content::Ride {
 
 // The rider's finger for the tap goals of a ride script: from each goal's time (real seconds since the ride
 // started) it waits for an active, interactable button of that name and touches its middle for one frame. Goals
-// wait apart: one whose button never shows holds back no other.
+// wait apart: one whose button never shows holds back no other. A button just touched takes no further goal
+// until it has gone away (hidden or not interactable), so several goals of one name serve its showings in turn.
 class RideTapper final : public Engine::Behaviour {
 public:
     void Setup(std::vector<RideScript::Tap> taps);
@@ -23,6 +25,7 @@ private:
     size_t tapped_ = 0;
     float startedAt_ = 0;
     bool touching_ = false;
+    std::string lastTarget_;  // touched and not yet seen gone
 };
 
 }  // namespace Content::Ride

@@ -8,7 +8,9 @@
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/LevelHud.h"
 #include "content/scenes/LevelRoads.h"
+#include "content/scenes/LevelTraffic.h"
 #include "content/templates/PickupTemplates.h"
+#include "content/templates/TrafficTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -62,12 +64,14 @@ namespace Race = Game::Scripts::Levels;
 constexpr const char* kMotorcycles = "MotorcyclesAssetsConfig";
 constexpr float kStreetLightSpacing = 60.0f;  // m of path between street lights on one side
 constexpr float kStreetLightHeight = 7.0f;
+// m of road either side of the bike that holds traffic: about 2 s ahead at the bikes' top speeds.
+constexpr float kTrafficRadius = 150.0f;
 
 // The scene's own data the race components point at, and the crash camera's hold on the bike's crash and
 // respawn.
 class RaceAssets final : public Engine::Behaviour {
 public:
-    std::unique_ptr<Traffic::RoadLayout> layout;
+    std::vector<std::unique_ptr<Traffic::RoadLayout>> layouts;  // the first is the road as built
     std::unique_ptr<Race::ProbabilityObjectList> pickups;
     Engine::Ref<Vehicles::PlayerController> player;
     Engine::Ref<Cameras::RagdollCameraController> crashCamera;
@@ -94,18 +98,16 @@ private:
     }};
 };
 
-std::unique_ptr<Traffic::RoadLayout> TrafficLayout(const Road::RoadLayout& road) {
-    auto layout = std::make_unique<Traffic::RoadLayout>();
-    for (int32_t i = 0; i < road.laneCount; ++i) {
-        Traffic::RoadLane lane;
-        lane.index = i;
-        lane.offsetFromCenter = Road::LaneOffset(road, i);
-        lane.width = road.laneWidth;
-        lane.reversed = i < road.reversedLaneCount;
-        lane.speedRange = lane.reversed ? Engine::Vector2(50.0f, 80.0f) : Engine::Vector2(40.0f, 90.0f);
-        layout->m_lanes.push_back(lane);
-    }
-    return layout;
+// The pool's cars live under their own root object.
+Traffic::TrafficController* BuildTraffic(RaceAssets& assets, Engine::PathHolder* road) {
+    auto* go = Engine::GameObject::Create("Traffic");
+    auto* traffic = go->AddComponent<Traffic::TrafficController>();
+    traffic->m_pathHolder = road;
+    traffic->m_holder = go->transform();
+    for (const auto& layout : assets.layouts) traffic->m_layouts.push_back(layout.get());
+    traffic->m_botsList = TrafficBotsList();
+    traffic->m_spawnRadius = kTrafficRadius;
+    return traffic;
 }
 
 Input::InputSender* Sender(const char* name, Engine::Transform* parent, float low, float high) {
@@ -215,7 +217,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* path = &road->GetComponent<Engine::PathHolder>()->Path();
     auto* go = Engine::GameObject::Create("Level");
     auto* assets = go->AddComponent<RaceAssets>();
-    assets->layout = TrafficLayout(level.layout);
+    assets->layouts = TrafficLayouts(level);
     assets->pickups = MakePickupList();
 
     auto* player = go->AddComponent<Vehicles::PlayerController>();
@@ -243,9 +245,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* overtakes = go->AddComponent<Race::OvertakeHandler>();
     auto* records = go->AddComponent<Race::VehicleRecordsListener>();
     records->_levelRewardController = rewards;
-    auto* traffic = go->AddComponent<Traffic::TrafficController>();
-    traffic->m_path = path;
-    traffic->m_layouts = {assets->layout.get()};
+    auto* traffic = BuildTraffic(*assets, road->GetComponent<Engine::PathHolder>());
 
     auto* bonusHolder = Engine::GameObject::Create("Bonuses");
     bonusHolder->transform()->SetParent(go->transform());
@@ -255,7 +255,7 @@ Engine::GameObject* BuildRace(const LevelRoad& level, Engine::GameObject* road) 
     auto* pickups = go->AddComponent<Race::RoadObjectSpawner>();
     pickups->m_objects = assets->pickups.get();
     pickups->m_path = road->GetComponent<Engine::PathHolder>();
-    pickups->m_layout = assets->layout.get();
+    pickups->m_layout = assets->layouts.front().get();
     auto* powerups = go->AddComponent<Race::PowerupController>();
     powerups->m_playerController = player;
     powerups->m_roadObjectSpawner = pickups;

@@ -10,12 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ReflectionProbe.h"
 #include "game/cameras/FollowerCameraPoint.h"
 #include "game/settings/VehicleGraphicsSettingsLoader.h"
 #include "game/vehicles/AudioEngine.h"
+#include "game/vehicles/OvertakeCollider.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
 #include "game/vehicles/VehicleConfigBase.h"
 #include "game/vehicles/Wheel.h"
@@ -29,6 +31,10 @@ constexpr float kMass = 200.0f;         // kg, bike and rider
 constexpr float kWheelRadius = 0.31f;   // m
 constexpr float kWheelBase = 1.42f;     // m
 constexpr float kSuspension = 0.15f;    // m
+// The pass trigger: a car counts when it comes within a lane's width beside the bike (its near side about
+// 1 m from the rider in the next lane) and leaves it again.
+const Engine::Vector3 kOvertakeTriggerSize(5.5f, 2.0f, 4.0f);  // m
+constexpr float kOvertakeTriggerLift = 0.2f;  // m clear of the road, so the trigger never touches its surface
 
 Engine::GameObject* Child(const char* name, Engine::GameObject* parent, const Engine::Vector3& localPosition) {
     auto* go = Engine::GameObject::Create(name);
@@ -135,6 +141,17 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     // Crossing the road into a barrier peaks near 1300 N s on this chassis, a glance at speed stays under 1150:
     // this makes the first a crash and leaves the second a scrape.
     moto->m_kickImpulseThreshold = 1250.0f;
+    auto* trigger = Child("OvertakeTrigger", bike, Engine::Vector3::Zero());
+    if (Engine::LayerMask::LayerToName(kPassTriggerLayer).empty())
+        Engine::LayerMask::SetLayerName(kPassTriggerLayer, "pass trigger");
+    trigger->SetLayer(kPassTriggerLayer);
+    auto* overtake = trigger->AddComponent<Game::Scripts::Vehicles::OvertakeCollider>();
+    overtake->m_vehicle.SetTypedObject(moto);
+    auto* volume = trigger->AddComponent<Engine::BoxCollider>();
+    volume->SetCenter(Engine::Vector3(0.0f, kOvertakeTriggerLift + 0.5f * kOvertakeTriggerSize.y, 0.0f));
+    volume->SetSize(kOvertakeTriggerSize);
+    volume->SetIsTrigger(true);
+    overtake->m_triggerCollider = volume;
     // Where the race camera rests: behind and above the rider, looking slightly down.
     auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
     cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);

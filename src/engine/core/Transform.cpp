@@ -34,7 +34,8 @@ void Transform::SetHasChanged(bool value) {
 }
 
 void Transform::Changed() {
-    if (dirty_ && subtreeChanged_) return;
+    if (dirty_ && subtreeChanged_) return;  // unread since the last change: the count has moved on already
+    ++changeCount_;
     dirty_ = true;
     hasChanged_ = true;
     for (auto& child : gameObject()->children_) child->transform_->Changed();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -59,6 +61,9 @@ public:
     // Set whenever the transform or one of its parents changes (reparenting too); only the user resets it.
     bool HasChanged() const { return hasChanged_; }
     void SetHasChanged(bool value);
+    // Differs from an earlier reading once the world values changed since they were last read; lets the
+    // engine's own caches of world poses skip unmoved transforms without reading them.
+    uint32_t ChangeCount() const { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -76,6 +81,7 @@ private:
     // subtreeChanged_ means this transform and all its descendants have hasChanged_ set.
     bool subtreeChanged_ = true;
     mutable bool dirty_ = true;
+    uint32_t changeCount_ = 0;  // wraps
     mutable Matrix4x4 localToWorld_;
     mutable Vector3 position_;
     mutable Quaternion rotation_;

@@ -326,7 +326,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     // Static objects count as asleep, so Bullet skips their pairs with sleeping bodies; a body's trigger
     // follows it and stays awake.
     s.object->setActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    ownObjects.push_back({c, c->transform()});
+    ownObjects.push_back({c, c->transform(), {}, {}, 0, false, rb != nullptr});
     PlaceOwnObject(ownObjects.back());
     s.layers = ObjectLayers(s.object.get());
     world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -335,8 +335,10 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
 // An own object sits at its node's pose plus the shape's centre (scaled).
 void PhysicsWorld::Impl::PlaceOwnObject(OwnObject& o) {
     Transform* t = o.node;
+    if (o.placed && t->ChangeCount() == o.changeCount) return;
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
+    o.changeCount = t->ChangeCount();  // read after the pose: reading it leaves the node clean
     if (o.placed && p == o.position && q == o.rotation) return;
     o.position = p;
     o.rotation = q;
@@ -663,7 +665,9 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (!s.kinematic || s.hasMoveTarget) WriteNode(rb, s.current);
         s.hasMoveTarget = false;
     }
-    for (auto& o : ownObjects) PlaceOwnObject(o);
+    // Only the triggers on bodies move in a step; a static object moved since is placed by the next Sync.
+    for (auto& o : ownObjects)
+        if (o.onBody) PlaceOwnObject(o);
     CollectAndDispatchContacts();
     stepping = false;
 }

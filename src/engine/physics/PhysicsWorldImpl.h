@@ -114,7 +114,9 @@ struct PhysicsWorld::Impl {
         Transform* node = nullptr;
         Vector3 position;
         Quaternion rotation;
+        uint32_t changeCount = 0;  // the node's when placed
         bool placed = false;
+        bool onBody = false;  // a trigger that follows its body
     };
     std::vector<OwnObject> ownObjects;
     std::vector<CharacterJoint*> joints;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/ride/HeadlessRide.h"
 #include "content/ride/RideScript.h"
@@ -15,15 +16,20 @@ using Content::Ride::RideScript;
 TEST(RideScriptTest, FollowGoalsAreTakenOutAndTheRestIsLeftToTheReplay) {
     RideScript script;
     std::string error;
-    ASSERT_TRUE(RideScript::Parse("0 key UpArrow down\n5 follow off  # hands off\n1.5 follow -1.75\n2 axis 0 1\n",
+    ASSERT_TRUE(RideScript::Parse("0 key UpArrow down\n5 follow off  # hands off\n1.5 follow -1.75\n2 axis 0 1\n"
+                                  "7 follow 1.75 5.25\n",
                                   script, error))
         << error;
-    ASSERT_EQ(script.follow.size(), 2u);
+    ASSERT_EQ(script.follow.size(), 3u);
     EXPECT_DOUBLE_EQ(script.follow[0].time, 1.5);
     EXPECT_EQ(script.follow[0].offset, std::optional<float>(-1.75f));
+    EXPECT_EQ(script.follow[0].lanes, std::vector<float>{-1.75f});
     EXPECT_DOUBLE_EQ(script.follow[1].time, 5.0);
     EXPECT_FALSE(script.follow[1].offset.has_value());
-    EXPECT_EQ(script.replayText, "0 key UpArrow down\n\n\n2 axis 0 1\n");
+    EXPECT_TRUE(script.follow[1].lanes.empty());
+    EXPECT_EQ(script.follow[2].offset, std::optional<float>(1.75f));
+    EXPECT_EQ(script.follow[2].lanes, (std::vector<float>{1.75f, 5.25f}));
+    EXPECT_EQ(script.replayText, "0 key UpArrow down\n\n\n2 axis 0 1\n\n");
 }
 
 TEST(RideScriptTest, TapGoalsAreTakenOutInTimeOrder) {
@@ -50,7 +56,8 @@ TEST(RideScriptTest, BadGoalLinesAreRefusedWithTheirLineNumber) {
         {"0 key A down\n1 follow\n", "line 2: follow needs an offset in metres or 'off'"},
         {"1 follow left\n", "line 1: follow needs an offset in metres or 'off', not 'left'"},
         {"1 follow 2m\n", "line 1: follow needs an offset in metres or 'off', not '2m'"},
-        {"1 follow 2 3\n", "line 1: unexpected '3'"},
+        {"1 follow off 3\n", "line 1: unexpected '3'"},
+        {"1 follow 2 x\n", "line 1: follow needs an offset in metres or 'off', not 'x'"},
         {"-1 follow 0\n", "line 1: the time must be a number of seconds, not negative"},
         {"1 follow nan\n", "line 1: follow needs an offset in metres or 'off', not 'nan'"},
         {"0 key A down\n2 tap\n", "line 2: tap needs a button's object name"},

@@ -40,8 +40,9 @@
 #include "game/cameras/FollowerCamera.h"
 #include "game/screenview/ScreenView.h"
 #include "game/screenview/ScreenViewManager.h"
+#include "game/traffic/TrafficController.h"
 #include "game/vehicles/PlayerController.h"
-#include "content/support/RoadSceneFixture.h"
+#include "content/support/RaceSceneFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -158,47 +159,13 @@ TEST_F(MapConfigTest, AConfigWithoutASceneNameKeepsHashZero) {
     EXPECT_EQ(MapConfig::GetRecordsPrefsKey("3"), "3_Records");
 }
 
-// A level scene with the game's run-wide systems (a fresh progress document and wallet) kept across the load.
-class RaceSceneTest : public ContentTests::RoadSceneTest {
-protected:
-    void BootSystems(bool steeringChosen) {
-        auto* systems = Engine::Resources::Instantiate("Systems");
-        ASSERT_NE(systems, nullptr);
-        Engine::Object::DontDestroyOnLoad(systems);
-        Runner().Step();
-        auto* service = Game::Scripts::Common::GameContext::PlayerProgressService();
-        ASSERT_NE(service, nullptr);
-        progress = service->Progress();
-        ASSERT_NE(progress, nullptr);
-        progress->GameSettings.IsSteeringSelectedFirstTime = steeringChosen;
-    }
-    // Loads the level and runs until its start sequence has ended.
-    void StartRace(const std::string& scene) {
-        LoadRoadScene(scene);
-        level = LevelController::Instance();
-        ASSERT_NE(level, nullptr);
-        ASSERT_TRUE(Runner().RunUntil([&] { return level->startSequence().IsCompleted(); }, 20));
-        ASSERT_FALSE(level->startSequence().IsFaulted());
-        bike = dynamic_cast<SplinePlayerMotorcycle*>(level->GetActivePlayer());
-        ASSERT_NE(bike, nullptr);
-    }
-    Game::Scripts::ScreenViews::ScreenView* CurrentView() const {
-        return level->m_view->m_screenViewManager->currentView();
-    }
-    static int32_t Wallet() {
-        return Game::Scripts::Common::GameContext::CurrencyManager()->GetCurrency(Game::Scripts::Currency::CurrencyType::Coins);
-    }
-
-    Game::Scripts::Common::PlayerProgress::PlayerProgressSE* progress = nullptr;
-    LevelController* level = nullptr;
-    SplinePlayerMotorcycle* bike = nullptr;
-};
+using ContentTests::RaceSceneTest;
 
 class LevelSceneRideTest : public RaceSceneTest, public ::testing::WithParamInterface<int> {};
 
 // Each map loads with its road and its race: the start sequence spawns the selected bike on the road, binds it
 // to the player controller and the race camera and shows the game HUD; a straight full-gas ride of 10 s from the
-// start line (where the test puts the bike) stays upright on the road.
+// start line (where the test puts the bike) on the empty road stays upright on it.
 TEST_P(LevelSceneRideTest, TheRaceStartsOnTheRoadAndRidesTenSecondsStraightWithoutACrash) {
     const LevelRoad& level = Content::Levels::LevelRoads()[static_cast<size_t>(GetParam())];
     BootSystems(true);
@@ -229,6 +196,11 @@ TEST_P(LevelSceneRideTest, TheRaceStartsOnTheRoadAndRidesTenSecondsStraightWitho
         disablers += root->GetComponentsInChildren<TunnelLightDisabler>().size();
     EXPECT_EQ(disablers > 0, level.tunnelEnd > level.tunnelStart);
 
+    // The road to itself: the traffic is switched off for the straight ride.
+    auto* traffic = Find<Game::Scripts::Traffic::TrafficController>();
+    ASSERT_NE(traffic, nullptr);
+    traffic->SetForcedNoEnableTraffic(true);
+    traffic->DisableAllActiveBots();
     bike->Teleport(&path, 0.0f);
     Content::Ride::HeadlessRide ride;
     std::string error;
