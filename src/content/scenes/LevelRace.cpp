@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
+#include "game/assetsmanagement/AssetsList.h"
 #include "game/assetsmanagement/MotorcyclesAssetsConfig.h"
 #include "game/cameras/CameraController.h"
 #include "game/cameras/CameraSpawnOffsetProvider.h"
