@@ -36,6 +36,7 @@ void Transform::SetHasChanged(bool value) {
 void Transform::Changed() {
     if (dirty_ && subtreeChanged_) return;  // unread since the last change: the count has moved on already
     ++changeCount_;
+    ++s_anyChangeCount;
     dirty_ = true;
     hasChanged_ = true;
     for (auto& child : gameObject()->children_) child->transform_->Changed();

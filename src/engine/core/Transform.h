@@ -64,6 +64,8 @@ public:
     // Differs from an earlier reading once the world values changed since they were last read; lets the
     // engine's own caches of world poses skip unmoved transforms without reading them.
     uint32_t ChangeCount() const { return changeCount_; }
+    // Counts changes to any transform's world values; unchanged means no world pose moved since a reading.
+    static uint64_t AnyChangeCount() { return s_anyChangeCount; }
 
 private:
     friend class GameObject;
@@ -82,6 +84,7 @@ private:
     bool subtreeChanged_ = true;
     mutable bool dirty_ = true;
     uint32_t changeCount_ = 0;  // wraps
+    static inline uint64_t s_anyChangeCount = 0;
     mutable Matrix4x4 localToWorld_;
     mutable Vector3 position_;
     mutable Quaternion rotation_;

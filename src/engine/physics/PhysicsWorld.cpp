@@ -298,6 +298,7 @@ Rigidbody* PhysicsWorld::Impl::FindBody(const Collider* c) const {
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider* c) {
+    syncNeeded = true;
     auto& s = *c->state_;
     if (s.inWorld) return;
     std::erase_if(rehome, [c](const Ref<Collider>& r) { return r.Raw() == c; });
@@ -368,6 +369,7 @@ void PhysicsWorld::Impl::EndPairsOf(const Collider* c) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
+    syncNeeded = true;
     auto& s = *c->state_;
     std::erase_if(rehome, [c](const Ref<Collider>& r) { return r.Raw() == c; });
     if (!s.inWorld) return;
@@ -402,6 +404,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
     s.inWorld = true;
     s.written = false;
     s.hasMoveTarget = false;
+    syncNeeded = true;
     if (s.body) s.body->setWorldTransform(NodePose(rb->transform()) * s.massFrame);  // back where its node is
     auto at = std::upper_bound(bodies.begin(), bodies.end(), s.depth,
                                [](int d, Rigidbody* other) { return d < other->state_->depth; });
@@ -448,6 +451,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
+    syncNeeded = true;
     auto& s = *rb->state_;
     btRigidBody* body = s.body.get();
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -477,6 +481,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody* rb) {
 
 // Compound, centre of mass and inertia from the body's enabled solid colliders; keeps the node pose.
 void PhysicsWorld::Impl::RebuildBody(Rigidbody* rb) {
+    syncNeeded = true;
     auto& s = *rb->state_;
     ++rebuilds;
     Transform* node = rb->transform();
@@ -576,6 +581,10 @@ void PhysicsWorld::Impl::WriteNode(Rigidbody* rb, const btTransform& bodyPose) {
 // ---- the step ----------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Sync() {
+    // Queries sync before each call: with nothing moved or added since the last sync there is nothing to do.
+    if (!syncNeeded && rehome.empty() && !refreshPairs && GameObject::LayerChanges() == seenLayerChanges &&
+        Transform::AnyChangeCount() == syncedTransformChanges)
+        return;
     if (!rehome.empty()) {
         auto list = std::move(rehome);
         rehome.clear();
@@ -625,6 +634,10 @@ void PhysicsWorld::Impl::Sync() {
         }
     }
     for (auto& o : ownObjects) PlaceOwnObject(o);
+    syncNeeded = false;
+    for (auto* rb : bodies)
+        if (rb->state_->hasMoveTarget) syncNeeded = true;  // kept until the step moves the body
+    syncedTransformChanges = Transform::AnyChangeCount();
 }
 
 void PhysicsWorld::Impl::Step(float dt) {

@@ -123,6 +123,9 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Collider>> rehome;      // colliders whose body left; placed again at the next sync
     bool refreshPairs = false;              // the layer matrix changed
     uint64_t seenLayerChanges = 0;          // GameObject::LayerChanges() at the last sync
+    // Transform::AnyChangeCount() after the last sync, and whether a body's state asks for one regardless.
+    uint64_t syncedTransformChanges = 0;
+    bool syncNeeded = true;
     bool stepping = false;
     Rigidbody* claiming = nullptr;          // the body AddBody gathers colliders for; rebuilt once after
     unsigned rebuilds = 0;                  // body rebuilds so far

@@ -153,6 +153,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
     if (!state_->hasMoveTarget) state_->moveTarget = NodePoseOf(*state_);
     state_->moveTarget.setOrigin(W::ToBullet(position));
     state_->hasMoveTarget = true;
+    W::Get().syncNeeded = true;
 }
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (!state_->inWorld || !state_->kinematic) {
@@ -162,6 +163,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (!state_->hasMoveTarget) state_->moveTarget = NodePoseOf(*state_);
     state_->moveTarget.setRotation(W::ToBullet(rotation.Normalized()));
     state_->hasMoveTarget = true;
+    W::Get().syncNeeded = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
