@@ -103,8 +103,9 @@ void RideRecorder::RecordRace() {
 void RideRecorder::RecordTraffic() {
     auto& traffic = *report_.traffic;
     const auto next = static_cast<int32_t>(traffic.activeBots.size() + 1) * kBotSampleSeconds;
-    // Half a step early, so a sample lands on its step despite the float sum of steps.
-    if (report_.seconds + 0.5f * Engine::Time::FixedDeltaTime() >= static_cast<float>(next))
+    // On the run's clock, not the ride's, which starts a little later; half a step early, so a sample lands on
+    // its step despite the float sum of steps.
+    if (Engine::Time::UnscaledTime() + 0.5f * Engine::Time::FixedDeltaTime() >= static_cast<float>(next))
         traffic.activeBots.push_back({next, ActiveBots()});
     if (auto* witness = witness_.Get()) {
         const auto& passes = witness->passes();
