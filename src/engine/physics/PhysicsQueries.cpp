@@ -29,6 +29,12 @@ struct QueryFilter {
           hitTriggers(triggers == QueryTriggerInteraction::Collide ||
                       (triggers == QueryTriggerInteraction::UseGlobal && Physics::QueriesHitTriggers())) {}
 
+    // False when none of the object's colliders is on a queried layer: its shapes need not be tested.
+    bool MayAccept(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object && (PhysicsWorld::LayersOf(object) & static_cast<uint32_t>(layerMask)) != 0;
+    }
+
     // The collider of a world object's part when the query reports it, else null.
     Collider* Accept(const btCollisionObject* object, int childIndex) const {
         Collider* c = PhysicsWorld::ColliderOf(object, childIndex);
@@ -102,7 +108,7 @@ public:
         m_flags = PhysicsWorld::RayTestFlags();
     }
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = filter_.Accept(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -128,7 +134,7 @@ public:
     SweepCallback(const QueryFilter& filter, HitWriter& writer, float length)
         : filter_(filter), writer_(writer), length_(length) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = filter_.Accept(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -155,7 +161,7 @@ public:
                     void* context)
         : filter_(filter), probe_(probe), report_(report), context_(context) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -270,6 +270,12 @@ bool PhysicsWorld::ShouldCollide(const Collider* a, const Collider* b) {
     return Physics::LayersCollide(LayerOf(a), LayerOf(b));
 }
 
+uint32_t PhysicsWorld::LayersOf(const btCollisionObject* object) {
+    const int kind = object->getUserIndex();
+    if (kind != detail::kBodyObject && kind != detail::kColliderObject) return ~0u;
+    return ObjectLayers(object);
+}
+
 bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) {
     if (!BodiesMayCollide(RigidbodyOf(a), RigidbodyOf(b), IsTriggerObject(a) || IsTriggerObject(b))) return false;
     return !g_impl || g_impl->LayersCollide(ObjectLayers(a), ObjectLayers(b));

@@ -45,6 +45,8 @@ public:
     // dynamic body, trigger pairs need a body on either side); what the broadphase filter applies.
     static bool ShouldCollide(const Collider* a, const Collider* b);
     static bool ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b);
+    // The layers of a world object's colliders as bits (all of them for an object that is not ours).
+    static uint32_t LayersOf(const btCollisionObject* object);
 
     // Runs fn(dt) in every world step at the given stage, in the order added; dropped on an engine reset.
     static int AddStepHook(PhysicsStepStage stage, std::function<void(float)> fn);
