@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/spline/PathHolder.h"
 #include "engine/spline/VertexPath.h"
@@ -99,13 +100,16 @@ void BuildBarriers(const Engine::VertexPath& path, const RoadLayout& layout, Eng
             box->transform()->SetParent(parent);
             box->transform()->SetPositionAndRotation(
                 PointOnRoad(path, d, sign * side) + Engine::Vector3::Up() * (0.5f * layout.barrierHeight), rotation);
+            box->SetLayer(kRoadLayer);
             box->AddComponent<Engine::BoxCollider>()->SetSize(size);
         }
     }
 }
 
 Engine::GameObject* BuildRoad(const char* name, Engine::BezierPath bezier, float spacing, const RoadLayout& layout) {
+    if (Engine::LayerMask::LayerToName(kRoadLayer).empty()) Engine::LayerMask::SetLayerName(kRoadLayer, "road");
     auto* road = Engine::GameObject::Create(name);
+    road->SetLayer(kRoadLayer);
     auto* holder = road->AddComponent<Engine::PathHolder>();
     holder->SetPath(std::move(bezier), spacing);
     RoadMesh mesh = BuildSurface(holder->Path(), layout.HalfWidth() + layout.barrierThickness, layout.surfaceTolerance,

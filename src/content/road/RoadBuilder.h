@@ -13,6 +13,9 @@ class VertexPath;
 
 namespace Content::Road {
 
+// The road surface and its barriers: a layer of their own, so casts that look for vehicles can leave them out.
+inline constexpr int kRoadLayer = 11;
+
 // A road's cross-section around its path: lanes side by side centred on the path, a shoulder beyond the outer
 // lanes, and a barrier on each side.
 struct RoadLayout {

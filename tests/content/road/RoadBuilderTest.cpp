@@ -8,6 +8,7 @@
 #include "content/scenes/TestRoadScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/PathHolder.h"
@@ -156,6 +157,8 @@ TEST_F(RoadObjectTest, TheRoadCarriesItsPathSurfaceAndBarriersOnBothSides) {
     const auto& path = holder->Path();
     EXPECT_NEAR(path.Length(), TestLoop().Length(), 1e-2f);
     ASSERT_NE(road->GetComponent<Engine::MeshCollider>(), nullptr);
+    EXPECT_EQ(road->Layer(), Content::Road::kRoadLayer);
+    EXPECT_EQ(Engine::LayerMask::NameToLayer("road"), Content::Road::kRoadLayer);
     const auto& triangles = road->GetComponent<Engine::MeshCollider>()->Triangles();
     EXPECT_EQ(triangles, Content::Road::BuildSurface(path, RoadLayout{}.HalfWidth() + RoadLayout{}.barrierThickness,
                                                      RoadLayout{}.surfaceTolerance, RoadLayout{}.surfaceMaxSpan)
@@ -170,6 +173,7 @@ TEST_F(RoadObjectTest, TheRoadCarriesItsPathSurfaceAndBarriersOnBothSides) {
         const float d = path.GetClosestDistanceAlongPath(p).distance;
         const float side = Vector3::Dot(p - path.GetPointAtDistance(d), path.GetNormalAtDistance(d));
         EXPECT_NEAR(std::fabs(side), expected, 0.05f);
+        EXPECT_EQ(box->gameObject()->Layer(), Content::Road::kRoadLayer);  // casts for vehicles leave it out
         (side < 0 ? left : right) += 1;
     }
     EXPECT_EQ(left, right);
