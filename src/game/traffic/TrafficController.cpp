@@ -66,7 +66,6 @@ float TrafficController::ClosestDistanceOnPath(float a, float b) const {
 }
 
 Engine::VertexPath* TrafficController::path() const {
-    if (!m_pathHolder.IsSet()) return m_path;
     Engine::PathHolder* holder = m_pathHolder.Get();
     return holder ? &holder->Path() : nullptr;
 }

@@ -39,9 +39,6 @@ public:
 
     // Editor fields.
     Engine::Ref<Engine::PathHolder> m_pathHolder;  // the road; read on every use
-    // PENDING(RoadPathHolder): the bare road path, for builders that do not hand over m_pathHolder yet;
-    // used only while m_pathHolder is unset. It must outlive this controller.
-    Engine::VertexPath* m_path = nullptr;
     Engine::Ref<Engine::Transform> m_holder;          // parent of the bot instances
     std::vector<Engine::Ref<RoadLayout>> m_layouts;  // one is chosen at initialisation
     bool m_flipDirection = false;             // swaps which lanes drive along the path
@@ -101,7 +98,7 @@ public:
     void SetForcedNoEnableTraffic(bool value) { m_forcedNoEnableTraffic = value; }
 
     RoadLayout* roadLayout() const { return m_layout.Get(); }
-    // The holder's path when a holder was given (null once it is gone), else m_path.
+    // The holder's path; null without a holder or once it is gone.
     Engine::VertexPath* path() const;
     bool IsInitialized() const { return m_initialized; }
     const std::vector<Engine::Ref<BotController>>& botInstances() const { return m_botInstances; }

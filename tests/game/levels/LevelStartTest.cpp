@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/spline/PathHolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -214,7 +215,9 @@ protected:
         player = go->AddComponent<PlayerController>();
         player->m_path = &road;
         traffic = go->AddComponent<TrafficController>();
-        traffic->m_path = &road;
+        auto* roadHolder = go->AddComponent<Engine::PathHolder>();
+        roadHolder->Path() = road;
+        traffic->m_pathHolder = roadHolder;
         traffic->m_layouts = {&layout};
         timeScale = go->AddComponent<TimeScaleController>();
         records = go->AddComponent<VehicleRecordsListener>();

@@ -176,7 +176,9 @@ protected:
         auto* go = GameObject::Create("Traffic");
         holder = GameObject::Create("Bots")->transform();
         traffic = go->AddComponent<TrafficController>();
-        traffic->m_path = &road;
+        auto* roadHolder = GameObject::Create("Road")->AddComponent<PathHolder>();
+        roadHolder->Path() = road;
+        traffic->m_pathHolder = roadHolder;
         traffic->m_holder = holder;
         traffic->m_layouts = {layout ? layout : twoWay.get()};
         traffic->m_botsList = &bots;
@@ -836,8 +838,8 @@ TEST_F(TrafficControllerTest, ThePoolStaysPartitionedBalancedAndOnTheRoadThrough
     }
 }
 
-// The road given as a holder is read on every use: once the holder is gone the bots are left alone.
-TEST_F(TrafficControllerTest, TheRoadMayComeFromAHolderAndTheBotsStopWithIt) {
+// The road is read from its holder on every use: once the holder is gone the bots are left alone.
+TEST_F(TrafficControllerTest, TheRoadIsReadFromItsHolderAndTheBotsStopWithIt) {
     AddRider(300.0f, 20.0f);
     PathHolder* roadHolder = nullptr;
     {
@@ -846,7 +848,6 @@ TEST_F(TrafficControllerTest, TheRoadMayComeFromAHolderAndTheBotsStopWithIt) {
         roadHolder->Path() = road;
     }
     MakeController();
-    traffic->m_path = nullptr;
     traffic->m_pathHolder = roadHolder;
     Start(0.2f);
     EXPECT_EQ(traffic->path(), &roadHolder->Path());
