@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
-#include "game/common/GameContext.h"
 #include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/traffic/TrafficVehicle.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
@@ -275,13 +274,7 @@ float BotController::GetCalculateRoadOffset() const {
 }
 
 float BotController::GetClothestDistanceToPath() const {
-    const TrafficVehicle* car = vehicle();
-    const Engine::VertexPath* path = car ? car->Path() : nullptr;
-    ENGINE_ASSERT(path != nullptr, "SetPath gave the bot its road");
-    if (!path) return 0.0f;
-    const Engine::Vector3 position = transform()->Position();
-    const Engine::PathDistance nearest = path->GetClosestDistanceAlongPath(position);
-    return Engine::Vector3::Distance(position, path->GetPointAtDistance(nearest.distance));
+    return std::fabs(GetCalculateRoadOffset());
 }
 
 bool BotController::IsTransformOnRightSide(const Engine::PathPoint& point, const Engine::Transform* transform) {
@@ -324,11 +317,6 @@ void BotController::SetHeadAndTailLights(bool on) {
         car->DisableFrontCloseLights();
         car->DisableTailLights();
     }
-}
-
-bool BotController::ReduceTrafficLights() const {
-    const auto* progress = Common::GameContext::Progress();
-    return progress && progress->GraphicSettings.GetSetting(Settings::SettingEnum::ReduceTrafficLights) != 0;
 }
 
 }  // namespace Game::Scripts::Traffic

@@ -128,7 +128,6 @@ private:
     template <class T>
     const T* OtherOnBody(const Engine::RaycastHit& hit) const;
     void SetHeadAndTailLights(bool on);
-    bool ReduceTrafficLights() const;
 
     Engine::Ref<RoadLayout> m_layout;
     bool m_needToChangeLanes = false;

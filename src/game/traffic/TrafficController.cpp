@@ -160,7 +160,6 @@ Engine::Task<> TrafficController::RunInitialize(std::vector<Vehicles::ISplinePla
             // Switched off, the driver too: only enabled drivers count as active.
             bot->SetEnabled(false);
             bot->SetState(false);
-            if (TrafficVehicle* vehicle = bot->vehicle()) vehicle->SetEnabled(false);
             co_await Engine::NextFrame{};
             if (!self) co_return;
         }

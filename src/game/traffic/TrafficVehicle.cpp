@@ -9,7 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/GameContext.h"
+#include "game/settings/GraphicSettings.h"
 #include "game/common/extensions/tweenextensions/TweenExtensions.h"
 #include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/common/playerprogress/SavedFxVolume.h"
@@ -29,11 +29,12 @@ constexpr float kBrakeLightsThreshold = 0.05f;
 // NaN counts as 0 too.
 float NotNegative(float value) { return value > 0.0f ? value : 0.0f; }
 
-bool ReduceTrafficLights() {
-    auto* progress = Common::GameContext::Progress();
-    return progress && progress->GraphicSettings.GetSetting(Settings::SettingEnum::ReduceTrafficLights) != 0;
-}
 }  // namespace
+
+bool ReduceTrafficLights() {
+    const auto* settings = Settings::CurrentGraphicSettings();
+    return settings && settings->GetSetting(Settings::SettingEnum::ReduceTrafficLights) != 0;
+}
 
 Vector3 TrafficVehicle::velocity() const { return m_rigidbody ? m_rigidbody->Velocity() : Vector3::Zero(); }
 

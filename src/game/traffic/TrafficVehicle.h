@@ -25,6 +25,9 @@ class Wheel;
 
 namespace Game::Scripts::Traffic {
 
+// The player's graphics setting that keeps traffic cars' head and tail lights off.
+bool ReduceTrafficLights();
+
 // The car body of a traffic bot. It follows one lane of the looped road path on its own rigidbody: each physics
 // step it tracks a path point at its path distance, pulls the car back onto the lane line and the road height,
 // turns its heading toward the path direction and sets the body's velocity from its speed.
