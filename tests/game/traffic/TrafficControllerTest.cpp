@@ -577,22 +577,24 @@ TEST_F(EdgeSpawnTest, TheSpawnChanceFollowsTheCompensatedSpeedWithinOnePercentAn
     struct Case {
         float speed;
         float compensation;
+        int attempts;
         int least;
         int most;
     };
+    // Enough attempts at 1 % that a chance of 0 would show (no spawn in 1000 has odds of 4e-5).
     const Case cases[] = {
-        {0.0f, 1.0f, 0, 12},      // 1 %
-        {-5.0f, 1.0f, 0, 12},     // 1 %
-        {5.0f, 1.0f, 110, 190},   // 50 %
-        {2.5f, 2.0f, 110, 190},   // 50 %
-        {12.0f, 1.0f, 300, 300},  // every attempt
+        {0.0f, 1.0f, 1000, 1, 30},     // 1 %
+        {-5.0f, 1.0f, 1000, 1, 30},    // 1 %
+        {5.0f, 1.0f, 300, 110, 190},   // 50 %
+        {2.5f, 2.0f, 300, 110, 190},   // 50 %
+        {12.0f, 1.0f, 300, 300, 300},  // every attempt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.speed << " m/s x " << c.compensation);
         JsonFields::FromJsonOverwrite("{\"_speedCompensationValue\":" + std::to_string(c.compensation) + "}", config);
         AddRider(1000.0f, c.speed);
         StartStill(along.get());
-        const int spawns = CountSpawns(300);
+        const int spawns = CountSpawns(c.attempts);
         EXPECT_GE(spawns, c.least);
         EXPECT_LE(spawns, c.most);
         ClearScene();
