@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -20,6 +22,8 @@ enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 // matrices as they are. Screen and viewport points carry in z the distance along the view direction in world
 // units. Nothing is drawn yet: each frame the engine raises onPreRender and onPostRender for every enabled
 // camera, in depth order, after LateUpdate.
+class RenderTexture;
+
 class Camera : public Behaviour {
 public:
     ~Camera() override;
@@ -62,6 +66,10 @@ public:
     Color BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
+    // Null: the camera draws to the screen; otherwise into the texture, whose size the pixel rect then takes.
+    RenderTexture* TargetTexture() const { return targetTexture_.Get(); }
+    void SetTargetTexture(RenderTexture* texture) { targetTexture_ = texture; }
+
     Matrix4x4 ProjectionMatrix() const;
     Matrix4x4 WorldToCameraMatrix() const;  // the transform's position and rotation, scale ignored
 
@@ -90,6 +98,7 @@ private:
     int32_t cullingMask_ = -1;  // every layer
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    Ref<RenderTexture> targetTexture_;
 };
 
 }  // namespace Engine

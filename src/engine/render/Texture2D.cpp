@@ -99,6 +99,7 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
         throw std::invalid_argument("SetPixels32 needs " + std::to_string(PixelCount()) + " colours, got " +
                                     std::to_string(colors.size()));
     for (size_t i = 0; i < colors.size(); ++i) Write(i, colors[i]);
+    ContentChanged();
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
@@ -128,6 +129,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
     width_ = w;
     height_ = h;
     data_ = std::move(pixels);
+    ContentChanged();
     return true;
 }
 

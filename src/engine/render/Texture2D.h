@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -16,28 +16,25 @@ enum class TextureFormat : int32_t {
     ARGB32 = 5,
 };
 
-enum class FilterMode : int32_t {
-    Point = 0,
-    Bilinear = 1,
-    Trilinear = 2,
-};
-
 // A CPU-side image. Pixels run row by row from the bottom-left corner. The renderer uploads them; nothing
 // here draws.
-class Texture2D : public Object {
+class Texture2D : public Texture {
 public:
     static constexpr int32_t kMaxSize = 16384;
 
     // Throws std::invalid_argument for a side outside 1 .. kMaxSize.
     Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
-    int32_t Width() const { return width_; }
-    int32_t Height() const { return height_; }
+    int32_t Width() const override { return width_; }
+    int32_t Height() const override { return height_; }
     TextureFormat Format() const { return format_; }
     // 1 without a mip chain, else one level per halving of the larger side down to 1.
     int32_t MipmapCount() const;
-    FilterMode GetFilterMode() const { return filterMode_; }
-    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+
+    bool MipChain() const { return mipChain_; }
+    // The stored bytes, row by row from the bottom-left, BytesPerPixel() per pixel: what a renderer uploads.
+    std::span<const uint8_t> RawData() const { return data_; }
+    size_t BytesPerPixel() const { return BytesPerPixel(format_); }
 
     std::vector<Color32> GetPixels32() const;
     // Throws std::invalid_argument unless there is exactly one colour per pixel. Channels the format does
@@ -67,7 +64,6 @@ private:
     int32_t height_;
     TextureFormat format_;
     bool mipChain_;
-    FilterMode filterMode_ = FilterMode::Bilinear;
     std::vector<uint8_t> data_;
 };
 
