@@ -25,4 +25,7 @@ const RenderStats& RenderPipeline::LastFrameStats() { return S().stats; }
 // PENDING(Pipeline): culling and the backend calls.
 void RenderPipeline::RenderCamera(Camera&) {}
 
+// PENDING(Pipeline): the frame hook.
+void RenderPipeline::EnsureHooked() {}
+
 }  // namespace Engine

@@ -31,6 +31,9 @@ public:
     static const RenderStats& LastFrameStats();
     // Draws one camera's pass now (the frame's cameras are drawn by the pipeline itself).
     static void RenderCamera(Camera& camera);
+    // Installs the frame's render hook when the engine has none (first use, or after a reset). Cameras and
+    // canvases call it when enabled.
+    static void EnsureHooked();
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -111,6 +112,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::Awake() { rectTransform()->Refresh(); }
 
 void Canvas::OnEnable() {
+    RenderPipeline::EnsureHooked();
     auto& all = EnabledCanvases();
     std::erase_if(all, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
     all.emplace_back(this);
