@@ -1,13 +1,14 @@
 #include "game/ui/NumberText.h"
 
-#include <charconv>
+#include <string>
+
+#include "game/utils/NumberFormat.h"
 
 namespace Games::Scripts::UI {
 
 std::string NumberText(std::variant<float, int32_t> value) {
-    char buf[64];
-    const auto r = std::visit([&buf](auto v) { return std::to_chars(buf, buf + sizeof buf, v); }, value);
-    return std::string(buf, r.ptr);
+    if (const auto* f = std::get_if<float>(&value)) return Game::Scripts::Utils::GeneralFloatText(*f);
+    return std::to_string(std::get<int32_t>(value));
 }
 
 std::string ComposeText(std::string_view format, std::string_view text) {

@@ -53,11 +53,13 @@ std::string Compose(std::string_view format, double value, Plain plain) {
 }  // namespace
 
 std::string FormatNumber(std::string_view format, double value) {
-    return Compose(format, value, [value] {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
-        return std::string(buf, r.ptr);
-    });
+    return Compose(format, value, [value] { return GeneralFloatText(static_cast<float>(value)); });
+}
+
+std::string GeneralFloatText(float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+    return buf;
 }
 
 std::string FormatNumber(std::string_view format, int32_t value) {

@@ -10,5 +10,8 @@ namespace Game::Scripts::Utils {
 // Invariant culture.
 std::string FormatNumber(std::string_view format, double value);
 std::string FormatNumber(std::string_view format, int32_t value);
+// A float in the general form: at most seven significant digits, no trailing zeros (1.79f -> "1.79", also
+// when the sum that made it reads 1.7900002 to the last bit).
+std::string GeneralFloatText(float value);
 
 }  // namespace Game::Scripts::Utils

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -326,6 +327,8 @@ TEST_F(NumericTextAnimationTest, CountsEachWholeNumberOnceAndEndsOnTheTarget) {
     EXPECT_EQ(text->GetText(), "+2.5");
     EXPECT_EQ(anim->GetCurrentValue().type(), typeid(float));
     EXPECT_EQ(anim->GetCurrentValueAsInt(), 2);
+    anim->SetCurrentValue(std::nextafter(1.79f, 2.0f));
+    EXPECT_EQ(text->GetText(), "+1.79");
 }
 
 TEST_F(NumericTextAnimationTest, BoxedValuesOtherThanFloatAndIntAreIgnored) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "engine/core/Application.h"
@@ -154,6 +156,10 @@ TEST(NumberFormatTest, ReadsTheHudFormats) {
     EXPECT_EQ(FormatNumber("{0} Hz", 60.0), "60 Hz");
     EXPECT_EQ(FormatNumber("+{0}", 5), "+5");
     EXPECT_EQ(FormatNumber("{1} {0:#}", 5), "{1} {0:#}");
+    // A float a bit off what it stands for shows as that number, not its last bit.
+    EXPECT_EQ(FormatNumber("x{0}", static_cast<double>(std::nextafter(1.79f, 2.0f))), "x1.79");
+    EXPECT_EQ(FormatNumber("{0}", 0.1), "0.1");
+    EXPECT_EQ(FormatNumber("{0}", 1234567.0), "1234567");
 }
 
 }  // namespace
