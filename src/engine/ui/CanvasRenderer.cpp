@@ -142,27 +142,42 @@ class TreeDrawer {
 public:
     explicit TreeDrawer(Batcher& batcher) : b_(batcher) {}
 
-    void Draw(GameObject& go, int32_t depth, Clip clip, bool root) {
+    // groupAlpha: the canvas groups' alpha above go (CanvasGroup::EffectiveAlpha of its parent), carried down
+    // the walk so no graphic walks up again.
+    void Draw(GameObject& go, int32_t depth, Clip clip, float groupAlpha, bool root) {
         if (!go.ActiveSelf()) return;
-        if (!root)
-            if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->OverrideSorting())
-                return;  // sorts and draws on its own
-        for (auto* rectMask : go.GetComponents<RectMask2D>()) {
-            if (!rectMask->Enabled()) continue;
-            const PixelRect area = ScreenRect(*rectMask);
-            clip.rect = clip.scissor ? Intersect(clip.rect, area) : area;
-            clip.scissor = true;
-        }
+        Graphic* graphic = nullptr;
         Mask* mask = nullptr;
-        for (auto* m : go.GetComponents<Mask>())
-            if (m->Enabled() && m->graphic()) mask = m;
+        float ownAlpha = 1.0f;
+        bool ignoreParentGroups = false;
+        // One pass over the components, without the lists GetComponents would allocate.
+        for (const auto& owned : go.Components()) {
+            Component* c = owned.get();
+            if (!c->IsAlive()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                if (!graphic) graphic = g;
+            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c)) {
+                if (!rectMask->Enabled()) continue;
+                const PixelRect area = ScreenRect(*rectMask);
+                clip.rect = clip.scissor ? Intersect(clip.rect, area) : area;
+                clip.scissor = true;
+            } else if (auto* m = dynamic_cast<Mask*>(c)) {
+                if (m->Enabled() && m->graphic()) mask = m;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (!group->Enabled()) continue;
+                ownAlpha *= group->Alpha();
+                ignoreParentGroups = ignoreParentGroups || group->IgnoreParentGroups();
+            } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                if (!root && canvas->Enabled() && canvas->OverrideSorting()) return;  // sorts and draws on its own
+            }
+        }
+        const float alpha = ignoreParentGroups ? ownAlpha : ownAlpha * groupAlpha;
         const int32_t inner = mask ? depth + 1 : depth;
         if (mask) b_.ShapeAt(inner).written = false;
 
-        Graphic* graphic = go.GetComponent<Graphic>();
-        if (graphic && graphic->Enabled()) DrawGraphic(*graphic, inner, clip, mask);
+        if (graphic && graphic->Enabled()) DrawGraphic(*graphic, inner, clip, alpha, mask);
         for (size_t i = 0; i < go.ChildCount(); ++i)
-            if (GameObject* child = go.Child(i)) Draw(*child, inner, clip, false);
+            if (GameObject* child = go.Child(i)) Draw(*child, inner, clip, alpha, false);
         // Indexed, not held: deeper masks may grow the list.
         if (mask && b_.shapes[static_cast<size_t>(inner)].written) {
             const MaskShape& shape = b_.shapes[static_cast<size_t>(inner)];
@@ -171,12 +186,12 @@ public:
     }
 
 private:
-    void DrawGraphic(Graphic& graphic, int32_t depth, const Clip& clip, const Mask* mask) {
+    void DrawGraphic(Graphic& graphic, int32_t depth, const Clip& clip, float groupAlpha, const Mask* mask) {
         Color tint = graphic.CanvasRendererColor();
-        tint.a *= CanvasGroup::EffectiveAlpha(graphic.gameObject());
+        tint.a *= groupAlpha;
         const bool writesStencil = mask && mask->graphic() == &graphic;
         // A mask graphic draws its area into the stencil even when nothing of it shows.
-        if (!writesStencil && !(graphic.DrawColor().a > 0.0f)) return;
+        if (!writesStencil && !(graphic.GetColor().a * tint.a > 0.0f)) return;
         const VertexHelper& mesh = graphic.GetMesh();
         if (mesh.CurrentIndexCount() == 0) return;
 
@@ -243,7 +258,7 @@ void CanvasRenderer::DrawAll(RenderBackend& backend, RenderStats& stats) {
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         if (GameObject* go = canvas->gameObject()) {
             TreeDrawer drawer(batcher);
-            drawer.Draw(*go, 0, {}, true);
+            drawer.Draw(*go, 0, {}, CanvasGroup::EffectiveAlpha(go->Parent()), true);
         }
     }
     batcher.Flush();
