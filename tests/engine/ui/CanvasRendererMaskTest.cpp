@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 
@@ -134,6 +135,25 @@ TEST_F(CanvasRendererMaskTest, ADisabledRectMaskDoesNotClip) {
     EXPECT_EQ(RedsDrawn(), (std::vector<int>{1, 2}));
     EXPECT_EQ(backend.commands.size(), 1u);
     EXPECT_FALSE(backend.commands[0].scissor);
+}
+
+TEST_F(CanvasRendererMaskTest, TextsAreMaskedAndClippedLikeImages) {
+    Image* panel = Box(canvas, 1, {0, 0}, {200, 50});
+    MaskOn(panel);
+    panel->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* rt = UI::CreateObject("Label", panel->rectTransform());
+    rt->SetSizeDelta({200, 50});
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->SetText("Go");
+    Draw();
+    ASSERT_EQ(backend.commands.size(), 3u);
+    const auto& text = backend.commands[1];
+    EXPECT_NE(text.texture, nullptr);
+    EXPECT_EQ(text.stencil, StencilMode::Test);
+    EXPECT_EQ(text.stencilRef, 1);
+    EXPECT_TRUE(text.scissor);
+    EXPECT_EQ(text.scissorRect, (PixelRect{960, 540, 200, 50}));
+    EXPECT_EQ(backend.commands[2].stencil, StencilMode::Erase);
 }
 
 }  // namespace
