@@ -62,7 +62,8 @@ bool FontAtlas::Insert(Page& page, const GlyphKey& key, const GlyphBitmap& bitma
               bitmap.bottom};
     const auto row = static_cast<size_t>(bitmap.width);
     for (int32_t y = 0; y < bitmap.height; ++y) {
-        const size_t to = static_cast<size_t>(slot.y + y) * static_cast<size_t>(pageSize_) + static_cast<size_t>(slot.x);
+        const size_t to =
+            static_cast<size_t>(slot.y + y) * static_cast<size_t>(pageSize_) + static_cast<size_t>(slot.x);
         std::copy_n(bitmap.alpha.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
                     page.alpha.begin() + static_cast<std::ptrdiff_t>(to));
     }

@@ -65,7 +65,9 @@ TEST_F(CanvasRendererTest, HiddenGraphicsAreLeftOut) {
          {3}},
         {"inactive child", [](Image&, Image& child) { child.gameObject()->SetActive(false); }, {1, 3}},
         {"disabled canvas",
-         [](Image& image, Image&) { image.transform()->Parent()->gameObject()->GetComponent<Canvas>()->SetEnabled(false); },
+         [](Image& image, Image&) {
+             image.transform()->Parent()->gameObject()->GetComponent<Canvas>()->SetEnabled(false);
+         },
          {}},
     };
     for (const auto& c : cases) {
