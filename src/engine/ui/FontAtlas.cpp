@@ -132,9 +132,9 @@ Texture2D* FontAtlas::PageTexture(int32_t page) {
         p.texture->SetWrapMode(TextureWrapMode::Clamp);
     }
     if (p.dirty) {
-        std::vector<Color32> pixels(p.alpha.size());
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = {255, 255, 255, p.alpha[i]};
-        p.texture->SetPixels32(pixels);
+        upload_.resize(p.alpha.size());
+        for (size_t i = 0; i < upload_.size(); ++i) upload_[i] = {255, 255, 255, p.alpha[i]};
+        p.texture->SetPixels32(upload_);
         p.dirty = false;
     }
     return p.texture.get();
