@@ -288,7 +288,9 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glFrontFace(GL_CCW);
+    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
+    // clockwise on the screen.
+    glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     s.SetDepth(true, true);
