@@ -622,6 +622,11 @@ void GLRenderBackend::DrawImGui(ImDrawData* data) {
     }
     if (context != s.imguiContext) return;  // another renderer drives this context
     ImGui_ImplOpenGL3_NewFrame();
+    // Draw data made before the renderer existed names no texture for the font atlas.
+    const ImTextureID fonts = ImGui::GetIO().Fonts->TexID;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (ImDrawCmd& command : data->CmdLists[i]->CmdBuffer)
+            if (!command.TextureId) command.TextureId = fonts;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_STENCIL_TEST);
     ImGui_ImplOpenGL3_RenderDrawData(data);
