@@ -297,7 +297,6 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     s.SetBlend(Blend::Off);
     s.SetCull(true);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
