@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -135,6 +136,24 @@ TEST_F(GLRenderBackendTest, EditedMeshesAndTexturesAreUploadedAgain) {
     OneView([&] { DrawUnlit(*mesh, *material); });
     EXPECT_TRUE(Near(Pixel(100, 100), {0, 255, 255, 255}));
     EXPECT_TRUE(Near(Pixel(160, 160), {0, 0, 0, 255}));
+}
+
+// A mesh with positions and triangles only draws in the material's colour; lines in their vertex colours.
+TEST_F(GLRenderBackendTest, BareMeshesAndLinesDraw) {
+    auto bare = std::make_shared<Mesh>("bare");
+    bare->SetVertices({{-1.0f, -1.0f, 5.0f}, {-1.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 5.0f}, {1.0f, -1.0f, 5.0f}});
+    bare->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto material = Material::Create(Shader::kUnlit, Color::Red());
+    const LineVertex line[] = {{{-5.0f, -2.0f, 5.0f}, {0, 255, 0, 255}}, {{5.0f, -2.0f, 5.0f}, {0, 255, 0, 255}}};
+    OneView([&] {
+        DrawUnlit(*bare, *material);
+        backend_->DrawLines(line);
+    });
+    EXPECT_TRUE(Near(Pixel(128, 128), {255, 0, 0, 255}));
+    // y -2 at z 5 lies 0.69 of the half-height below the centre.
+    int32_t green = 0;
+    for (int32_t y = 34; y <= 46; ++y) green = std::max<int32_t>(green, Pixel(128, y).g);
+    EXPECT_EQ(green, 255);
 }
 
 }  // namespace
