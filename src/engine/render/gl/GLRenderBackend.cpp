@@ -47,6 +47,13 @@ void SetMatrix(GLint location, const Matrix4x4& m) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
 }
 
+bool Mirrors(const Matrix4x4& m) {
+    const float det3 = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                       m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                       m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det3 < 0.0f;
+}
+
 // The inverse transpose of the model matrix turns normals; a singular model keeps its own.
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 linear = model;
@@ -108,11 +115,12 @@ struct GLRenderBackend::State {
     int32_t depthTest = -1;
     int32_t depthWrite = -1;
     int32_t cull = -1;
+    int32_t mirrored = -1;
 
     void Forget() {
         program = vao = texture0 = kUnknown;
         blend = Blend::Unknown;
-        depthTest = depthWrite = cull = -1;
+        depthTest = depthWrite = cull = mirrored = -1;
     }
     void UseProgram(GLuint id) {
         if (program != id) glUseProgram(id);
@@ -156,6 +164,12 @@ struct GLRenderBackend::State {
     void SetCull(bool on) {
         if (cull != int32_t{on}) (on ? glEnable : glDisable)(GL_CULL_FACE);
         cull = on;
+    }
+    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
+    // clockwise on the screen. A mirroring model matrix turns them the other way.
+    void SetMirrored(bool on) {
+        if (mirrored != int32_t{on}) glFrontFace(on ? GL_CCW : GL_CW);
+        mirrored = on;
     }
 
     void BuildFixedPrograms() {
@@ -288,9 +302,7 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
-    // clockwise on the screen.
-    glFrontFace(GL_CW);
+    s.SetMirrored(false);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     s.SetDepth(true, true);
@@ -498,6 +510,7 @@ void GLRenderBackend::Draw(const DrawCommand& command) {
             s.SetCull(true);
             break;
     }
+    s.SetMirrored(Mirrors(command.model));
     s.BindVao(mesh->vao);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));

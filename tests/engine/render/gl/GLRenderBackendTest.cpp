@@ -15,11 +15,11 @@ namespace {
 
 class GLRenderBackendTest : public GLTest {
 protected:
-    void DrawUnlit(const Mesh& mesh, const Material& material) {
+    void DrawUnlit(const Mesh& mesh, const Material& material, const Matrix4x4& model = Matrix4x4::Identity()) {
         DrawCommand command;
         command.mesh = &mesh;
         command.material = &material;
-        command.model = Matrix4x4::Identity();
+        command.model = model;
         backend_->Draw(command);
     }
     void OneView(const std::function<void()>& draw) {
@@ -67,18 +67,25 @@ TEST_F(GLRenderBackendTest, ViewsClearTheirViewportOnly) {
     for (const Case& c : cases) EXPECT_TRUE(Near(Pixel(c.x, c.y), c.expected)) << c.x << ", " << c.y;
 }
 
-// Clockwise seen from the camera is the front; the other side is culled.
+// Clockwise seen from the camera is the front; the other side is culled, also under a mirroring model matrix.
 TEST_F(GLRenderBackendTest, FrontFacesShowAndBackFacesAreCulled) {
     auto material = Material::Create(Shader::kUnlit);
     auto front = Quad({-1.0f, 0.0f, 5.0f}, 1.5f, 1.5f, {255, 0, 0, 255});
     auto back = Quad({1.0f, 0.0f, 5.0f}, 1.5f, 1.5f, {0, 255, 0, 255}, true);
+    auto mirroredFront = Quad({1.0f, 2.0f, 5.0f}, 1.5f, 1.5f, {0, 0, 255, 255});
+    auto mirroredBack = Quad({1.0f, -2.0f, 5.0f}, 1.5f, 1.5f, {255, 255, 0, 255}, true);
+    const Matrix4x4 mirror = Matrix4x4::Scale({-1.0f, 1.0f, 1.0f});
     OneView([&] {
         DrawUnlit(*front, *material);
         DrawUnlit(*back, *material);
+        DrawUnlit(*mirroredFront, *material, mirror);
+        DrawUnlit(*mirroredBack, *material, mirror);
     });
-    // x = -1 at z = 5 lands a fifth of the half-width left of the centre, scaled by cot(30 degrees).
+    // One unit at z = 5 is a fifth of the half-width scaled by cot(30 degrees): 44 pixels.
     EXPECT_TRUE(Near(Pixel(128 - 44, 128), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(Pixel(128 + 44, 128), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(128 - 44, 128 + 89), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(128 - 44, 128 - 89), {0, 0, 0, 255}));
 }
 
 // What a camera draws into a render texture, a material samples.
