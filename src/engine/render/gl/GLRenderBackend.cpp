@@ -87,6 +87,7 @@ struct GLRenderBackend::State {
     GLuint shadowFramebuffer = 0;
     GLuint shadowMap = 0;
     int32_t shadowResolution = 0;
+    GLint maxTextureSize = 0;
     bool inShadowPass = false;
     bool shadowReady = false;  // the shadow map was drawn this frame
     Matrix4x4 shadowViewProjection;
@@ -315,9 +316,8 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
 
 void GLRenderBackend::BeginShadowPass(const Matrix4x4& lightViewProjection, int32_t resolution) {
     State& s = *state_;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    resolution = std::clamp(resolution, 0, static_cast<int32_t>(maxSize));
+    if (s.maxTextureSize == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTextureSize);
+    resolution = std::clamp(resolution, 0, static_cast<int32_t>(s.maxTextureSize));
     if (resolution <= 0) return;
     if (s.shadowMap == 0 || s.shadowResolution != resolution) {
         if (s.shadowMap == 0) glGenTextures(1, &s.shadowMap);
