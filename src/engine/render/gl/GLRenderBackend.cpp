@@ -214,7 +214,7 @@ struct GLRenderBackend::State {
         vao = 0;
     }
 
-    const GL::Program* Surface(uint32_t features) {
+    GL::Program* Surface(uint32_t features) {
         ENGINE_ASSERT(features < GL::kSurfaceVariants, "surface features fit the variant table");
         GL::Program& p = surface[features];
         if (p.id == 0 && !surfaceFailed[features]) {
@@ -473,9 +473,9 @@ void GLRenderBackend::Draw(const DrawCommand& command) {
     } else if (kind != ShaderKind::Particles) {
         features |= GL::kFog;
     }
-    const GL::Program* found = s.Surface(features);
-    if (!found) return;
-    GL::Program& p = s.surface[features];
+    GL::Program* program = s.Surface(features);
+    if (!program) return;
+    GL::Program& p = *program;
 
     const GLuint texture = s.SampleTexture(material.mainTexture());
     s.UseProgram(p.id);
