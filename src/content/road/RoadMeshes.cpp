@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/models/MeshBuilder.h"
+#include "content/road/MeshWriter.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,6 @@ namespace Content::Road {
 
 using Engine::Color;
 using Engine::Vector3;
-using Models::MeshBuilder;
 
 Color Marking::Colour() const {
     return kind == MarkingKind::Centre ? Color(0.95f, 0.75f, 0.15f) : Color(0.92f, 0.92f, 0.9f);
@@ -52,20 +52,13 @@ constexpr Color kConcreteTop(0.74f, 0.73f, 0.7f);
 constexpr Color kTunnelWall(0.55f, 0.54f, 0.5f);
 constexpr Color kTunnelOutside(0.45f, 0.44f, 0.42f);
 constexpr Color kLamp(1.0f, 0.95f, 0.8f);
-constexpr float kBarrierStep = 6.0f;      // m between the kerbs' cross-sections
+// The drawn surface joins fewer path vertices than the collider: a new cross-section once the path has turned
+// by about 0.6 degrees (a centimetre or so off the bend) or after this span.
+constexpr float kDrawnTurn = 0.99995f;  // cosine
+constexpr float kDrawnSpan = 24.0f;    // m
 constexpr float kBarrierSink = 0.05f;     // m the kerb reaches below the surface, so no seam shows
 constexpr float kTunnelWallThickness = 0.6f;
 constexpr float kLampSpacing = 10.0f;     // m
-
-// A small hash for repeatable colour variation.
-float Jitter(uint32_t i) {
-    i ^= i >> 16;
-    i *= 0x7feb352dU;
-    i ^= i >> 15;
-    i *= 0x846ca68bU;
-    i ^= i >> 16;
-    return static_cast<float>(i & 0xffffU) / 65535.0f - 0.5f;
-}
 
 Color Shade(const Color& c, float amount) { return Color(c.r * (1.0f + amount), c.g * (1.0f + amount), c.b * (1.0f + amount), c.a); }
 
@@ -75,10 +68,18 @@ class Surface {
 public:
     Surface(const Engine::VertexPath& path, const RoadLayout& layout)
         : half_(layout.HalfWidth() + layout.barrierThickness), closed_(path.IsClosed()), length_(path.Length()) {
-        for (int32_t i : SurfaceVertices(path, half_, layout.surfaceTolerance, layout.surfaceMaxSpan)) {
-            along_.push_back(path.DistanceAtVertex(i));
-            left_.push_back(path.GetPoint(i) - path.GetNormal(i) * half_);
-            right_.push_back(path.GetPoint(i) + path.GetNormal(i) * half_);
+        const int32_t n = path.NumPoints();
+        if (n < 2) return;
+        // A station wherever the path has turned or tilted far enough since the last one, or the span is long.
+        int32_t last = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const bool end = !closed_ && i == n - 1;
+            if (i > 0 && !end) {
+                const float span = path.DistanceAtVertex(i + 1 < n ? i + 1 : i) - path.DistanceAtVertex(last);
+                if (Vector3::Dot(path.GetTangent(last), path.GetTangent(i)) > kDrawnTurn && span <= kDrawnSpan) continue;
+            }
+            AddStation(path, i);
+            last = i;
         }
         if (closed_ && !along_.empty()) {
             along_.push_back(length_);
@@ -88,14 +89,28 @@ public:
     }
 
     bool Empty() const { return along_.size() < 2; }
+
+    void AddStation(const Engine::VertexPath& path, int32_t i) {
+        along_.push_back(path.DistanceAtVertex(i));
+        left_.push_back(path.GetPoint(i) - path.GetNormal(i) * half_);
+        right_.push_back(path.GetPoint(i) + path.GetNormal(i) * half_);
+    }
     float Length() const { return length_; }
 
     Vector3 At(float d, float u) const {
+        Vector3 l, r;
+        Edges(d, l, r);
+        return Across(l, r, u);
+    }
+    // The surface's left and right edge at d.
+    void Edges(float d, Vector3& l, Vector3& r) const {
         const size_t i = SegmentAt(d);
         const float span = along_[i + 1] - along_[i];
         const float t = span > 0.0f ? std::clamp((d - along_[i]) / span, 0.0f, 1.0f) : 0.0f;
-        const Vector3 l = Vector3::LerpUnclamped(left_[i], left_[i + 1], t);
-        const Vector3 r = Vector3::LerpUnclamped(right_[i], right_[i + 1], t);
+        l = Vector3::LerpUnclamped(left_[i], left_[i + 1], t);
+        r = Vector3::LerpUnclamped(right_[i], right_[i + 1], t);
+    }
+    Vector3 Across(const Vector3& l, const Vector3& r, float u) const {
         return Vector3::LerpUnclamped(l, r, (u + half_) / (2.0f * half_));
     }
 
@@ -129,36 +144,35 @@ struct Profile {
 
 class ChunkBuilder {
 public:
-    ChunkBuilder(const Surface& surface, const Engine::VertexPath& path) : surface_(surface), path_(path) {}
+    ChunkBuilder(const Surface& surface, const Engine::VertexPath& path) : surface_(surface), path_(path) {
+        mesh_.Reserve(2048);
+    }
 
     // A flat band from u0 to u1 (u0 < u1) lifted above the surface, split where the surface bends.
     void Band(float d0, float d1, float u0, float u1, float lift, const Color& color, bool vary = false) {
-        surface_.Split(d0, d1, stations_);
-        const Vector3 up = Vector3::Up() * lift;
-        for (size_t i = 0; i + 1 < stations_.size(); ++i) {
-            const float a = stations_[i], b = stations_[i + 1];
-            if (b - a < 1e-4f) continue;
-            const Vector3 q[4] = {surface_.At(a, u0) + up, surface_.At(b, u0) + up, surface_.At(b, u1) + up,
-                                  surface_.At(a, u1) + up};
-            mesh_.Quad(q, vary ? Shade(color, 0.08f * Jitter(static_cast<uint32_t>(a * 4.0f))) : color);
-        }
+        Sweep(d0, d1, {{u0, lift}, {u1, lift}}, {color}, vary);
     }
 
-    // A solid swept along from d0 to d1 every step metres: each profile edge a -> b faces to the left of a -> b
-    // in the (u, h) plane (a profile run over the top from the left faces outwards).
-    void Sweep(float d0, float d1, float step, const std::vector<Profile>& profile, const std::vector<Color>& colors,
-               int32_t submesh = 0) {
-        const int32_t n = std::max(1, static_cast<int32_t>(std::ceil((d1 - d0) / step)));
-        for (int32_t s = 0; s < n; ++s) {
-            const float a = d0 + (d1 - d0) * static_cast<float>(s) / static_cast<float>(n);
-            const float b = d0 + (d1 - d0) * static_cast<float>(s + 1) / static_cast<float>(n);
-            for (size_t k = 0; k + 1 < profile.size(); ++k) {
-                const Profile& p = profile[k];
-                const Profile& q = profile[k + 1];
-                const Vector3 c[4] = {Point(a, p), Point(b, p), Point(b, q), Point(a, q)};
-                mesh_.Quad(c, colors[std::min(k, colors.size() - 1)], submesh);
-            }
+    // A solid swept along from d0 to d1: each profile edge p -> q faces to the left of p -> q in the (u, h)
+    // plane (a profile run over the top from the left faces outwards).
+    void Sweep(float d0, float d1, const std::vector<Profile>& profile, const std::vector<Color>& colors,
+               bool vary = false) {
+        if (d1 - d0 < 1e-3f) return;
+        surface_.Split(d0, d1, stations_);
+        // Stations closer than a millimetre would make slivers.
+        stations_.erase(std::unique(stations_.begin(), stations_.end(), [](float x, float y) { return y - x < 1e-3f; }),
+                        stations_.end());
+        if (stations_.back() < d1) stations_.back() = d1;
+        rows_.resize(std::max(rows_.size(), profile.size()));
+        for (size_t k = 0; k < profile.size(); ++k) rows_[k].clear();
+        for (float d : stations_) {
+            Vector3 l, r;
+            surface_.Edges(d, l, r);
+            for (size_t k = 0; k < profile.size(); ++k)
+                rows_[k].push_back(surface_.Across(l, r, profile[k].u) + Vector3::Up() * profile[k].h);
         }
+        for (size_t k = 0; k + 1 < profile.size(); ++k)
+            mesh_.Band(rows_[k], rows_[k + 1], colors[std::min(k, colors.size() - 1)], 0, vary ? 0.08f : 0.0f);
     }
 
     // The closed ring between two profiles at distance d, facing back (against the path) or forward.
@@ -171,12 +185,24 @@ public:
         }
     }
 
-    void Lamp(float d, float u, float below, const Color& color) {
-        const Models::Pose pose{Point(d, {u, below}), Engine::Quaternion::LookRotation(path_.GetDirectionAtDistance(d))};
-        mesh_.Box(pose, {0.5f, 0.12f, 1.6f}, color, 1);
+    // A glowing box hanging with its top at height `top` above the surface.
+    void Lamp(float d, float u, float top, const Color& color) {
+        const Vector3 forward = path_.GetDirectionAtDistance(d);
+        const Vector3 right = Vector3::Cross(Vector3::Up(), forward).Normalized();
+        const Vector3 centre = Point(d, {u, top - 0.06f});
+        const Vector3 hx = right * 0.25f, hy = Vector3::Up() * 0.06f, hz = forward * 0.8f;
+        auto p = [&](float x, float y, float z) { return centre + hx * x + hy * y + hz * z; };
+        const Vector3 faces[5][4] = {
+            {p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1)},  // bottom
+            {p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)},  // back
+            {p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1)},      // front
+            {p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1)},  // left
+            {p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)},      // right
+        };
+        for (const auto& f : faces) mesh_.Quad(f, color, 1);
     }
 
-    MeshBuilder& Mesh() { return mesh_; }
+    std::shared_ptr<Engine::Mesh> Build(const std::string& name) { return mesh_.Build(name); }
 
 private:
     Vector3 Point(float d, const Profile& p) const { return surface_.At(d, p.u) + Vector3::Up() * p.h; }
@@ -188,8 +214,9 @@ private:
 
     const Surface& surface_;
     const Engine::VertexPath& path_;
-    MeshBuilder mesh_;
+    MeshWriter mesh_;
     std::vector<float> stations_;
+    std::vector<std::vector<Vector3>> rows_;
 };
 
 void Asphalt(ChunkBuilder& chunk, const RoadLayout& layout, float d0, float d1) {
@@ -218,10 +245,10 @@ void Kerbs(ChunkBuilder& chunk, const RoadLayout& layout, float d0, float d1) {
     const float h = layout.barrierHeight, t = layout.barrierThickness;
     // A safety kerb: upright outside, a sloped foot on the road side.
     const std::vector<Color> colors{kConcrete, kConcreteTop, kConcrete, kConcrete};
-    chunk.Sweep(d0, d1, kBarrierStep,
+    chunk.Sweep(d0, d1,
                 {{-outer, -kBarrierSink}, {-outer, h}, {-inner - 0.4f * t, h}, {-inner, 0.3f * h}, {-inner, -kBarrierSink}},
                 colors);
-    chunk.Sweep(d0, d1, kBarrierStep,
+    chunk.Sweep(d0, d1,
                 {{inner, -kBarrierSink}, {inner, 0.3f * h}, {inner + 0.4f * t, h}, {outer, h}, {outer, -kBarrierSink}},
                 {kConcrete, kConcrete, kConcreteTop, kConcrete});
 }
@@ -233,8 +260,8 @@ void Tunnel(ChunkBuilder& chunk, const RoadLayout& layout, const TunnelSpan& tun
     const float roof = tunnel.height, top = tunnel.height + tunnel.roofThickness;
     const std::vector<Profile> outside{{-out, -kBarrierSink}, {-out, top}, {out, top}, {out, -kBarrierSink}};
     const std::vector<Profile> inside{{in, -kBarrierSink}, {in, roof}, {-in, roof}, {-in, -kBarrierSink}};
-    chunk.Sweep(a, b, kBarrierStep, outside, {kTunnelOutside});
-    chunk.Sweep(a, b, kBarrierStep, inside, {kTunnelWall, Shade(kTunnelWall, -0.2f), kTunnelWall});
+    chunk.Sweep(a, b, outside, {kTunnelOutside});
+    chunk.Sweep(a, b, inside, {kTunnelWall, Shade(kTunnelWall, -0.2f), kTunnelWall});
     // The portals: left wall, roof and right wall ends as pairs of outline points.
     const std::vector<Profile> ring{{-out, -kBarrierSink}, {-in, -kBarrierSink}, {-out, top}, {-in, roof},
                                     {out, top},            {in, roof},           {out, -kBarrierSink}, {in, -kBarrierSink}};
@@ -243,7 +270,7 @@ void Tunnel(ChunkBuilder& chunk, const RoadLayout& layout, const TunnelSpan& tun
     const float row = 0.25f * static_cast<float>(layout.laneCount) * layout.laneWidth;
     for (float d = tunnel.start + 0.5f * kLampSpacing; d < tunnel.end; d += kLampSpacing)
         if (d >= d0 && d < d1)
-            for (float u : {-row, row}) chunk.Lamp(d, u, roof - 0.06f, kLamp);
+            for (float u : {-row, row}) chunk.Lamp(d, u, roof, kLamp);
 }
 
 }  // namespace
@@ -262,7 +289,7 @@ std::vector<RoadChunk> BuildRoadChunks(const Engine::VertexPath& path, const Roa
         Asphalt(chunk, layout, d0, d1);
         Kerbs(chunk, layout, d0, d1);
         for (const TunnelSpan& tunnel : tunnels) Tunnel(chunk, layout, tunnel, d0, d1);
-        chunks.push_back({d0, d1, chunk.Mesh().Build("RoadChunk" + std::to_string(i))});
+        chunks.push_back({d0, d1, chunk.Build("RoadChunk" + std::to_string(i))});
     }
     return chunks;
 }
