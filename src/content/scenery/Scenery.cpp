@@ -109,7 +109,7 @@ Theme ThemeFor(Scenery scenery, float inside) {
                      {15, 58, 14, 32, {{K::Pine, 0.7f}, {K::Rock, 0.3f}}}},
                     K::Peak, 350};
         case Scenery::Coast:
-            return {{{0, 10, 15, 35, {{K::Palm, 1.0f}}, -inside},
+            return {{{0, 4, 15, 35, {{K::Palm, 1.0f}}, -inside},
                      {0, 10, 10, 24, {{K::Palm, 0.6f}, {K::Bush, 0.4f}}, inside},
                      {16, 55, 26, 50, {{K::House, 0.5f}, {K::Palm, 0.3f}, {K::Bush, 0.2f}}, inside}},
                     K::Hill, 0};
@@ -223,7 +223,8 @@ public:
         switch (p.kind) {
             case PropKind::Tree:
                 mesh_.Column(p.position, up, 0.35f, 0.22f, 0.45f * p.height, Color(0.4f, 0.27f, 0.15f), 5);
-                mesh_.Blob(at(0, p.height - 0.8f * p.radius, 0), p.radius, 0.85f, Vary(Color(0.22f, 0.48f, 0.16f), v, 0.4f), 3, 6);
+                mesh_.Blob(at(0, p.height - 0.8f * p.radius, 0), p.radius, 0.85f,
+                           Vary(Color(0.22f, 0.48f, 0.16f), v, 0.4f), 3, 6);
                 break;
             case PropKind::Pine:
                 mesh_.Column(p.position, up, 0.3f, 0.2f, 0.25f * p.height, Color(0.35f, 0.24f, 0.14f), 4);
@@ -236,7 +237,8 @@ public:
             case PropKind::Field: {
                 const float s = p.radius * 0.7071f;
                 const Color crops[3] = {{0.78f, 0.68f, 0.3f}, {0.42f, 0.62f, 0.22f}, {0.5f, 0.38f, 0.22f}};
-                const Vector3 c[4] = {at(-s, p.height, -s), at(-s, p.height, s), at(s, p.height, s), at(s, p.height, -s)};
+                const float y = p.height;
+                const Vector3 c[4] = {at(-s, y, -s), at(-s, y, s), at(s, y, s), at(s, y, -s)};
                 mesh_.Quad(c, Vary(crops[v % 3], v / 3, 0.2f));
                 break;
             }
@@ -244,22 +246,23 @@ public:
             case PropKind::Building: Building(p, right, forward); break;
             case PropKind::LampPost:
                 mesh_.Column(p.position, up, 0.16f, 0.1f, p.height, Color(0.45f, 0.46f, 0.48f), 5);
-                mesh_.Box(at(0, p.height + 0.1f, 0), right * 0.25f, up * 0.12f, forward * 0.45f, Color(1.0f, 0.95f, 0.8f),
-                          night_ ? 1 : 0, true);
+                mesh_.Box(at(0, p.height + 0.1f, 0), right * 0.25f, up * 0.12f, forward * 0.45f,
+                          Color(1.0f, 0.95f, 0.8f), night_ ? 1 : 0, true);
                 break;
             case PropKind::Sign: {
                 // Faces the traffic coming along the path.
                 for (float x : {-2.6f, 2.6f})
                     mesh_.Box(at(x, 0.5f * p.height, 0), right * 0.12f, up * (0.5f * p.height), forward * 0.12f,
                               Color(0.55f, 0.56f, 0.58f));
-                mesh_.Box(at(0, p.height - 1.3f, -0.2f), right * 3.2f, up * 1.3f, forward * 0.07f, Color(0.08f, 0.42f, 0.2f),
-                          0, true);
+                mesh_.Box(at(0, p.height - 1.3f, -0.2f), right * 3.2f, up * 1.3f, forward * 0.07f,
+                          Color(0.08f, 0.42f, 0.2f), 0, true);
                 mesh_.Box(at(0, p.height - 1.3f, -0.28f), right * 2.6f, up * 0.18f, forward * 0.01f,
                           Color(0.95f, 0.95f, 0.95f));
                 break;
             }
             case PropKind::Dune:
-                mesh_.Column(p.position, up, p.radius, 0.3f * p.radius, p.height, Vary(Color(0.86f, 0.72f, 0.46f), v, 0.15f), 8);
+                mesh_.Column(p.position, up, p.radius, 0.3f * p.radius, p.height,
+                             Vary(Color(0.86f, 0.72f, 0.46f), v, 0.15f), 8);
                 break;
             case PropKind::Rock:
                 mesh_.Blob(at(0, 0.2f * p.radius, 0), p.radius, 0.7f, Vary(Color(0.5f, 0.46f, 0.42f), v, 0.3f), 2, 5);
@@ -340,8 +343,9 @@ private:
         for (float y = 3.0f; y + 1.6f < h - 1.0f; y += 3.5f)
             for (int32_t c = 0; c < columns; ++c) {
                 const float z0 = -0.5f * along + pitch * static_cast<float>(c) + 0.8f, z1 = z0 + pitch - 1.6f;
-                Vector3 q[4] = {face + forward * z0 + Vector3::Up() * y, face + forward * z0 + Vector3::Up() * (y + 1.6f),
-                                face + forward * z1 + Vector3::Up() * (y + 1.6f), face + forward * z1 + Vector3::Up() * y};
+                const Vector3 low = Vector3::Up() * y, high = Vector3::Up() * (y + 1.6f);
+                Vector3 q[4] = {face + forward * z0 + low, face + forward * z0 + high, face + forward * z1 + high,
+                                face + forward * z1 + low};
                 if (Vector3::Dot(Vector3::Cross(q[2] - q[0], q[3] - q[1]), out) < 0.0f) std::swap(q[1], q[3]);
                 bits = bits * 1664525U + 1013904223U;
                 const bool lit = night_ && (bits >> 29) < 3;  // about three in eight glow at night
@@ -404,7 +408,7 @@ GroundLook GroundFor(const Levels::LevelRoad& level, float inside) {
         look.landInside = true;
         look.land = Color(0.52f, 0.62f, 0.34f);
         const int32_t out = inside > 0.0f ? 0 : 1;
-        look.nearWidth[out] = 28.0f;
+        look.nearWidth[out] = 20.0f;
         look.bottom[out] = -kFarGroundDepth - 1.5f;
         look.bottom[1 - out] = -kFarGroundDepth + 0.1f;
     }
@@ -421,7 +425,8 @@ void FarGround(MeshWriter& mesh, const Engine::VertexPath& path, const Color& co
         low = std::min(low, p.y);
     }
     const float y = low - kFarGroundDepth, r = kFarGroundReach;
-    const Vector3 c[4] = {{lo.x - r, y, lo.z - r}, {lo.x - r, y, hi.z + r}, {hi.x + r, y, hi.z + r}, {hi.x + r, y, lo.z - r}};
+    const Vector3 c[4] = {{lo.x - r, y, lo.z - r}, {lo.x - r, y, hi.z + r}, {hi.x + r, y, hi.z + r},
+                          {hi.x + r, y, lo.z - r}};
     mesh.Quad(c, color);
 }
 
@@ -474,7 +479,8 @@ std::vector<SceneryChunk> BuildSceneryChunks(const Engine::VertexPath& path, con
         const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
         Strips(builders[static_cast<size_t>(i)], path, level.layout, d0, d1, look.near, look.slope, look.nearWidth,
                look.bottom);
-        chunks.push_back({"Scenery" + std::to_string(i), builders[static_cast<size_t>(i)].Build("Scenery" + std::to_string(i)), true});
+        const std::string name = "Scenery" + std::to_string(i);
+        chunks.push_back({name, builders[static_cast<size_t>(i)].Build(name), true});
     }
     MeshWriter ground;
     FarGround(ground, path, look.far);
@@ -550,7 +556,8 @@ Engine::GameObject* BuildLampPosts(const Engine::VertexPath& path, const Road::R
         reach.y = 0.0f;
         const Vector3 armMid = foot + reach * 0.5f + Vector3::Up() * top;
         mesh.Box(armMid, right * (0.5f * reach.Magnitude() + 0.05f), Vector3::Up() * 0.05f, forward * 0.05f, metal);
-        mesh.Box(lamp.light + Vector3::Up() * 0.18f, right * 0.22f, Vector3::Up() * 0.08f, forward * 0.4f, kGlow, 1, true);
+        mesh.Box(lamp.light + Vector3::Up() * 0.18f, right * 0.22f, Vector3::Up() * 0.08f, forward * 0.4f, kGlow, 1,
+                 true);
     }
     for (int32_t i = 0; i < count; ++i)
         if (!builders[static_cast<size_t>(i)].Empty())

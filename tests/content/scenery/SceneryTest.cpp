@@ -36,7 +36,8 @@ TEST(SceneryTest, NothingStandsInsideTheRoadCorridorOfAnyLevel) {
         ASSERT_GT(props.size(), 100u);
         const float corridor = level.layout.HalfWidth() + level.layout.barrierThickness + Content::Scenery::kRoadMargin;
         for (const auto& prop : props) {
-            Vector3 gap = path.GetPointAtDistance(path.GetClosestDistanceAlongPath(prop.position, 4).distance) - prop.position;
+            const float nearest = path.GetClosestDistanceAlongPath(prop.position, 4).distance;
+            Vector3 gap = path.GetPointAtDistance(nearest) - prop.position;
             gap.y = 0.0f;
             ASSERT_GE(gap.Magnitude() - prop.radius, corridor - 0.05f)
                 << "kind " << static_cast<int>(prop.kind) << " at " << prop.along;
@@ -88,7 +89,8 @@ TEST(SceneryTest, TheSameLevelAlwaysGetsTheSameMeshes) {
         for (size_t v = 0; v < first[i].mesh->Vertices().size(); ++v)
             ASSERT_EQ(first[i].mesh->Vertices()[v], second[i].mesh->Vertices()[v]) << first[i].name << " " << v;
     }
-    const auto other = Content::Scenery::PlanScenery(PathOf(Content::Levels::LevelRoads()[4]), Content::Levels::LevelRoads()[4]);
+    const LevelRoad& another = Content::Levels::LevelRoads()[4];
+    const auto other = Content::Scenery::PlanScenery(PathOf(another), another);
     const auto mine = Content::Scenery::PlanScenery(path, level);
     EXPECT_NE(other.size(), mine.size());
 }
@@ -143,6 +145,10 @@ TEST_P(LevelLookSceneTest, TheLevelIsDrawnInChunksWithoutColliders) {
             EXPECT_NE(renderer->GetMesh(), nullptr);
             EXPECT_FALSE(renderer->SharedMaterials().empty());
         }
+    // Only a map with a tunnel has chunks with lamps (a second submesh) and anything tall over the road.
+    size_t lampChunks = 0;
+    for (auto* renderer : road) lampChunks += renderer->GetMesh()->SubMeshCount() > 1 ? 1u : 0u;
+    EXPECT_EQ(lampChunks > 0, level.tunnelEnd > level.tunnelStart);
     RecordProperty("renderers", static_cast<int>(road.size() + scenery.size() + posts.size()));
     EXPECT_EQ(Engine::RenderSettings::SkyColor(), Content::Scenery::LevelLook(level).zenith);
     EXPECT_TRUE(Engine::RenderSettings::Fog());
