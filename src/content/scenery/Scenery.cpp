@@ -31,6 +31,7 @@ constexpr float kStripStep = 15.0f;    // m of path between the strips' cross-se
 constexpr float kPropSink = 0.05f;     // m props and strips sit below the road's level
 constexpr float kFarGroundReach = 2500.0f;  // m beyond the loop's bounds
 constexpr Color kGlow(1.0f, 0.85f, 0.55f);
+constexpr float kFenceSetback = 1.2f;  // m beyond the clearance: behind the lamp posts, before the signs
 
 // SplitMix64: the same numbers on every platform, unlike the standard distributions.
 class Random {
@@ -96,8 +97,8 @@ Theme ThemeFor(Scenery scenery, float inside) {
         case Scenery::NightCity:
             return {{{1, 4, 24, 32, {{K::Building, 1.0f}}}, {34, 50, 30, 42, {{K::Building, 1.0f}}}}, K::Hill, 0};
         case Scenery::Highway:
-            return {{{0.5f, 0.5f, 50, 50, {{K::LampPost, 1.0f}}},
-                     {1, 2, 400, 700, {{K::Sign, 1.0f}}, 1.0f},
+            return {{{0, 0, 50, 50, {{K::LampPost, 1.0f}}},
+                     {1.5f, 2, 400, 700, {{K::Sign, 1.0f}}, 1.0f},
                      {10, 55, 16, 40, {{K::Tree, 0.5f}, {K::Bush, 0.3f}, {K::Field, 0.2f}}}},
                     K::Hill, 600};
         case Scenery::Desert:
@@ -387,6 +388,26 @@ void Strips(MeshWriter& mesh, const Engine::VertexPath& path, const Road::RoadLa
     mesh.Band(rows[1][1], rows[1][2], far);
 }
 
+// A wire fence on both sides, between the lamp posts and the signs, seen from both faces.
+void Fences(MeshWriter& mesh, const Engine::VertexPath& path, float offset, float d0, float d1) {
+    constexpr float kHeight = 1.4f;
+    const Color wire(0.45f, 0.5f, 0.46f);
+    const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil((d1 - d0) / kStripStep)));
+    std::vector<Vector3> rows[2][2];  // per side: foot, top
+    for (int32_t s = 0; s <= steps; ++s) {
+        const float d = d0 + (d1 - d0) * static_cast<float>(s) / static_cast<float>(steps);
+        for (int32_t k = 0; k < 2; ++k) {
+            const Vector3 foot = Road::PointOnRoad(path, d, (k == 0 ? -1.0f : 1.0f) * offset) + Vector3::Down() * kPropSink;
+            rows[k][0].push_back(foot);
+            rows[k][1].push_back(foot + Vector3::Up() * kHeight);
+        }
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+        mesh.Band(rows[k][0], rows[k][1], wire);
+        mesh.Band(rows[k][1], rows[k][0], wire);
+    }
+}
+
 struct GroundLook {
     Color near, slope, far;
     float nearWidth[2] = {kStripWidth, kStripWidth};  // left, right of the path
@@ -425,9 +446,20 @@ void FarGround(MeshWriter& mesh, const Engine::VertexPath& path, const Color& co
         low = std::min(low, p.y);
     }
     const float y = low - kFarGroundDepth, r = kFarGroundReach;
-    const Vector3 c[4] = {{lo.x - r, y, lo.z - r}, {lo.x - r, y, hi.z + r}, {hi.x + r, y, hi.z + r},
-                          {hi.x + r, y, lo.z - r}};
-    mesh.Quad(c, color);
+    // A grid rather than one quad, so that shading and fog worked out per vertex still vary across it.
+    constexpr int32_t kCells = 16;
+    const float x0 = lo.x - r, z0 = lo.z - r;
+    const float dx = (hi.x - lo.x + 2.0f * r) / kCells, dz = (hi.z - lo.z + 2.0f * r) / kCells;
+    std::vector<Vector3> left, right;
+    for (int32_t i = 0; i < kCells; ++i) {
+        left.clear();
+        right.clear();
+        for (int32_t j = 0; j <= kCells; ++j) {
+            left.emplace_back(x0 + dx * static_cast<float>(i), y, z0 + dz * static_cast<float>(j));
+            right.emplace_back(x0 + dx * static_cast<float>(i + 1), y, z0 + dz * static_cast<float>(j));
+        }
+        mesh.Band(left, right, color);
+    }
 }
 
 // The inside of the loop as a fan from its centre, just above the far ground.
@@ -479,6 +511,8 @@ std::vector<SceneryChunk> BuildSceneryChunks(const Engine::VertexPath& path, con
         const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
         Strips(builders[static_cast<size_t>(i)], path, level.layout, d0, d1, look.near, look.slope, look.nearWidth,
                look.bottom);
+        if (level.scenery == Scenery::Highway)
+            Fences(builders[static_cast<size_t>(i)], path, Clearance(level.layout) + kFenceSetback, d0, d1);
         const std::string name = "Scenery" + std::to_string(i);
         chunks.push_back({name, builders[static_cast<size_t>(i)].Build(name), true});
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -93,6 +94,29 @@ TEST(SceneryTest, TheSameLevelAlwaysGetsTheSameMeshes) {
     const auto other = Content::Scenery::PlanScenery(PathOf(another), another);
     const auto mine = Content::Scenery::PlanScenery(path, level);
     EXPECT_NE(other.size(), mine.size());
+}
+
+TEST(SceneryTest, TheFarGroundLiesBelowTheRoadAndReachesPastTheCamerasView) {
+    constexpr float kCameraFar = 1500.0f;  // the race camera's far plane
+    for (const LevelRoad& level : Content::Levels::LevelRoads()) {
+        SCOPED_TRACE(level.sceneName);
+        const auto path = PathOf(level);
+        Vector3 lo = path.GetPoint(0), hi = lo;
+        for (int32_t i = 0; i < path.NumPoints(); ++i) {
+            lo = Vector3::Min(lo, path.GetPoint(i));
+            hi = Vector3::Max(hi, path.GetPoint(i));
+        }
+        const auto chunks = Content::Scenery::BuildSceneryChunks(path, level);
+        const auto ground = std::find_if(chunks.begin(), chunks.end(), [](const auto& c) { return c.name == "FarGround"; });
+        ASSERT_NE(ground, chunks.end());
+        const auto& bounds = ground->mesh->Bounds();
+        EXPECT_LT(bounds.Max().y, lo.y);
+        EXPECT_LT(bounds.Min().x, lo.x - kCameraFar);
+        EXPECT_LT(bounds.Min().z, lo.z - kCameraFar);
+        EXPECT_GT(bounds.Max().x, hi.x + kCameraFar);
+        EXPECT_GT(bounds.Max().z, hi.z + kCameraFar);
+        for (const Vector3& n : ground->mesh->Normals()) ASSERT_GT(n.y, 0.99f);
+    }
 }
 
 TEST(SceneryTest, NightLooksAreDarkerAndFogCloser) {
