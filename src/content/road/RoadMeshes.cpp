@@ -279,13 +279,17 @@ void Tunnel(ChunkBuilder& chunk, const RoadLayout& layout, const TunnelSpan& tun
 
 }  // namespace
 
+int32_t ChunkCount(float pathLength) {
+    return std::max(1, static_cast<int32_t>(std::lround(pathLength / kChunkLength)));
+}
+
 std::vector<RoadChunk> BuildRoadChunks(const Engine::VertexPath& path, const RoadLayout& layout,
                                        const std::vector<TunnelSpan>& tunnels) {
     std::vector<RoadChunk> chunks;
     const Surface surface(path, layout);
     if (surface.Empty()) return chunks;
     const float length = path.Length();
-    const int32_t count = std::max(1, static_cast<int32_t>(std::lround(length / kChunkLength)));
+    const int32_t count = ChunkCount(length);
     for (int32_t i = 0; i < count; ++i) {
         const float d0 = length * static_cast<float>(i) / static_cast<float>(count);
         const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
