@@ -30,6 +30,7 @@ std::shared_ptr<Engine::Mesh> Cube() {
 }
 
 void BM_PipelineFrame(benchmark::State& state) {
+    // 0: no scene; 1: most boxes in view; 2: the camera turned away, most boxes culled.
     const bool withScene = state.range(0) != 0;
     Engine::Log::SetConsoleEnabled(false);
     Engine::Application::ResetForTests();
@@ -42,6 +43,7 @@ void BM_PipelineFrame(benchmark::State& state) {
         Engine::QualitySettings::SetShadows(Engine::ShadowQuality::All);
         auto* cam = Engine::GameObject::Create("cam")->AddComponent<Engine::Camera>();
         cam->transform()->SetPosition({0, 3, -5});
+        if (state.range(0) == 2) cam->transform()->SetEulerAngles({0, 180, 0});
         auto* sun = Engine::GameObject::Create("sun")->AddComponent<Engine::Light>();
         sun->SetType(Engine::LightType::Directional);
         sun->SetShadows(Engine::LightShadows::Hard);
@@ -69,7 +71,7 @@ void BM_PipelineFrame(benchmark::State& state) {
     runner.reset();
     Engine::Application::ResetForTests();
 }
-BENCHMARK(BM_PipelineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PipelineFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -182,8 +182,12 @@ void Collect(const Camera& camera, const FrustumPlanes& planes) {
         if (r->ShadowCasting() == ShadowCastingMode::ShadowsOnly) continue;
         const Mesh* mesh = r->GetMesh();
         if (!mesh) continue;
+        if (!InMask(mask, *r)) {
+            ++s.current.culledRenderers;
+            continue;
+        }
         const Bounds bounds = r->WorldBounds();
-        if (!InMask(mask, *r) || !GeometryUtility::TestPlanesAABB(planes, bounds)) {
+        if (!GeometryUtility::TestPlanesAABB(planes, bounds)) {
             ++s.current.culledRenderers;
             continue;
         }
