@@ -28,8 +28,8 @@
 namespace Engine {
 
 struct RenderPipelineAccess {
-    static const std::vector<Light*>& Lights() { return Light::Enabled(); }
-    static const std::vector<Camera*>& Cameras() { return Camera::Enabled(); }
+    static const std::vector<Light*>& Lights() { return Light::Listed(); }
+    static const std::vector<Camera*>& Cameras() { return Camera::Listed(); }
     static void RaisePreRender(Camera* c) { Camera::RaisePreRender(c); }
     static void RaisePostRender(Camera* c) { Camera::RaisePostRender(c); }
     static void ForgetListeners() { Camera::ForgetListeners(); }
@@ -262,6 +262,7 @@ void DrawView(Camera& camera) {
     ViewSetup view;
     view.target = camera.TargetTexture();
     view.viewport = ToPixels(camera.PixelRect());
+    if (view.viewport.width <= 0 || view.viewport.height <= 0) return;  // a rect outside its target
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:
             view.clearColorValue = RenderSettings::HorizonColor();
