@@ -426,8 +426,7 @@ void RenderFrame() {
     }
     GizmosInternal::ClearLines();
 
-    backend.BeginUI(width, height);
-    CanvasRenderer::DrawAll(backend, s.current);
+    CanvasRenderer::DrawAll(backend, s.current);  // begins the interface pass itself
     if (ImDrawData* data = ImGuiLayer::DrawData()) backend.DrawImGui(data);
     backend.EndFrame();
     s.stats = s.current;
