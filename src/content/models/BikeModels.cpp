@@ -133,9 +133,9 @@ void Bodywork(MeshBuilder& b, const BikeStyle& s) {
             tailLamp = {0.0f, s.seatHeight + 0.05f, s.seatZ - 0.56f};
             break;
         case Shape::Chopper:
-            b.Box(At({0.0f, kRadius + 0.2f, -kHalfBase}, Quaternion::Euler(-30.0f, 0.0f, 0.0f)),
-                  {0.2f, 0.04f, 0.5f}, s.paint);
-            tailLamp = {0.0f, kRadius + 0.3f, -kHalfBase - 0.26f};
+            b.Box(At({0.0f, 2.0f * kRadius + 0.05f, -kHalfBase - 0.05f}, Quaternion::Euler(-12.0f, 0.0f, 0.0f)),
+                  {0.2f, 0.04f, 0.55f}, s.paint);
+            tailLamp = {0.0f, 2.0f * kRadius + 0.02f, -kHalfBase - 0.32f};
             break;
     }
     b.Box(At(tailLamp), {0.14f, 0.06f, 0.03f}, kTailLamp, kLampSubmesh);
@@ -191,7 +191,8 @@ void Fork(MeshBuilder& b, const BikeStyle& s, const Vector3& axle) {
 
 void WheelMesh(MeshBuilder& b, const BikeStyle& s, bool front) {
     const float w = s.tyreWidth + (front ? 0.0f : 0.03f);
-    const Color rim = s.shape == Shape::Chopper || s.shape == Shape::Tourer ? kChrome : s.trim;
+    const bool darkTrim = s.trim.r + s.trim.g + s.trim.b < 0.9f;  // spokes must stand out from the tyre
+    const Color rim = s.shape == Shape::Chopper || s.shape == Shape::Tourer ? kChrome : (darkTrim ? s.paint : s.trim);
     b.Cylinder(At(Vector3::Zero()), kRadius, w, kRubber, 16);
     b.Cylinder(At(Vector3::Zero()), 0.74f * kRadius, w + 0.01f, kBlack, 16);
     b.Cylinder(At(Vector3::Zero()), 0.16f * kRadius, w + 0.04f, kSteel, 8);

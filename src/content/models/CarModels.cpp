@@ -79,12 +79,31 @@ void Wheel(MeshBuilder& b, const Vector3& center, float radius) {
     b.Cylinder({center}, 0.58f * radius, 0.23f, kHub, 10);
 }
 
+// A sloping panel from one edge line to another (both across the car at x = +-width/2), with the paint's side
+// triangles under it down to the lower edge's height.
+void Slope(MeshBuilder& b, const Vector3& high, const Vector3& low, float width, const Color& panel, const Color& paint) {
+    const Vector3 along = low - high;
+    const Engine::Quaternion turn = Engine::Quaternion::LookRotation(along, Vector3::Up());
+    b.Box({0.5f * (high + low), turn}, {width, 0.04f, along.Magnitude()}, panel);
+    for (float side : {-0.5f * width, 0.5f * width}) {
+        const Vector3 a(side, high.y, high.z), c(side, low.y, low.z), corner(side, low.y, high.z);
+        b.Triangle(a, c, corner, paint);  // both windings: seen from either side
+        b.Triangle(a, corner, c, paint);
+    }
+}
+
 void Cabin(MeshBuilder& b, const CarShape& s, const Color& paint) {
     const float top = s.clearance + s.size.y, w = s.size.x - 0.2f, h = s.cabinHeight, l = s.cabinLength;
     b.Box({{0.0f, top + 0.5f * h, s.cabinZ}}, {w, h, l}, paint);
     // Side windows, windscreen and rear window stand a centimetre proud of the cabin.
     b.Box({{0.0f, top + 0.45f * h, s.cabinZ}}, {w + 0.02f, 0.65f * h, l - 0.36f}, kGlass);
     b.Box({{0.0f, top + 0.45f * h, s.cabinZ}}, {w - 0.22f, 0.65f * h, l + 0.02f}, kGlass);
+    const float front = s.cabinZ + 0.5f * l, rear = s.cabinZ - 0.5f * l;
+    Slope(b, {0.0f, top + 0.96f * h, front}, {0.0f, top, front + 0.45f * h + 0.2f}, w, kGlass, paint);  // windscreen
+    if (s.style == CarStyle::Hatchback)
+        Slope(b, {0.0f, top + 0.96f * h, rear}, {0.0f, top + 0.05f, -0.5f * s.size.z + 0.08f}, w, kGlass, paint);
+    if (s.style == CarStyle::Sedan)
+        Slope(b, {0.0f, top + 0.96f * h, rear}, {0.0f, top, rear - 0.35f}, w, kGlass, paint);
     if (s.style == CarStyle::SUV)
         for (float x : {-1.0f, 1.0f}) b.Box({{x * 0.4f * w, top + h + 0.03f, s.cabinZ}}, {0.05f, 0.05f, l - 0.1f}, kTrim);
 }

@@ -113,6 +113,7 @@ TEST_F(CarModelsTest, LampsGlowExactlyWhileTheirLightsAreOn) {
         std::function<void(TrafficVehicle&, BotController&)> act;
         std::set<VehicleLightType> steady;
         std::set<VehicleLightType> blinking;
+        bool pooled = false;  // the body hidden too
     };
     const std::vector<Row> rows = {
         {"nothing", [](TrafficVehicle&, BotController&) {}, {}, {}},
@@ -130,7 +131,7 @@ TEST_F(CarModelsTest, LampsGlowExactlyWhileTheirLightsAreOn) {
              v.EnableLeftTurnLights();
              bot.SetState(false);
          },
-         {}, {}},
+         {}, {}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -159,6 +160,7 @@ TEST_F(CarModelsTest, LampsGlowExactlyWhileTheirLightsAreOn) {
             else
                 EXPECT_EQ(states, (std::set<bool>{false}));
         }
+        EXPECT_EQ(RendererAt(car, {"Model"})->Enabled(), !row.pooled);
         Engine::Object::DestroyImmediate(car);
     }
 }
