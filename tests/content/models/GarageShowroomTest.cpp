@@ -15,7 +15,7 @@ namespace {
 using Game::Scripts::Common::PlayerProgress::PlayerProgressSE;
 using Game::Scripts::Common::PlayerProgress::PlayerProgressService;
 
-struct Row { const char* selected; const char* shown; };
+struct Row { const char* label; const char* selected; const char* shown; };
 
 class GarageShowroomTest : public ContentTests::GameBootTest, public ::testing::WithParamInterface<Row> {
 protected:
@@ -59,6 +59,8 @@ TEST_P(GarageShowroomTest, TheMainCameraShowsTheSelectedBikeWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, GarageShowroomTest,
-                         ::testing::Values(Row{"", "Bike_1"}, Row{"Bike_4", "Bike_4"}, Row{"NoSuchBike", "Bike_1"}));
+                         ::testing::Values(Row{"NoProgress", "", "Bike_1"}, Row{"Selected", "Bike_4", "Bike_4"},
+                                           Row{"UnknownBike", "NoSuchBike", "Bike_1"}),
+                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.label); });
 
 }  // namespace
