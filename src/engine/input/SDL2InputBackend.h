@@ -9,7 +9,8 @@
 namespace Engine {
 
 // Turns SDL's input events into the engine's input, for the frames after them. The window's event loop hands
-// each event over; positions are flipped to the engine's bottom-left origin using the screen size.
+// each event over; positions are flipped to the engine's bottom-left origin using the screen size. On a phone
+// platform without a touch screen the left mouse button also drives a finger, as the game reads touches there.
 class SDL2InputBackend {
 public:
     SDL2InputBackend() = default;
@@ -32,8 +33,11 @@ private:
     int32_t FreeFingerId() const;
     bool HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type);
     void HandleSensor(const SDL_SensorEvent& e);
+    void MouseAsFinger(Uint32 type, Vector2 position);
 
     std::vector<Finger> fingers_;
+    bool touchScreenSeen_ = false;
+    int32_t mouseFinger_ = -1;  // the finger the held left button drives, -1 when none
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Sensor*> sensors_;
 };
