@@ -288,7 +288,9 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glFrontFace(GL_CCW);
+    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
+    // clockwise on the screen.
+    glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     s.SetDepth(true, true);
@@ -620,6 +622,11 @@ void GLRenderBackend::DrawImGui(ImDrawData* data) {
     }
     if (context != s.imguiContext) return;  // another renderer drives this context
     ImGui_ImplOpenGL3_NewFrame();
+    // Draw data made before the renderer existed names no texture for the font atlas.
+    const ImTextureID fonts = ImGui::GetIO().Fonts->TexID;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (ImDrawCmd& command : data->CmdLists[i]->CmdBuffer)
+            if (!command.TextureId) command.TextureId = fonts;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_STENCIL_TEST);
     ImGui_ImplOpenGL3_RenderDrawData(data);
