@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputInternal.h"
 #include "engine/io/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scenes/SceneManager.h"
 
@@ -636,6 +637,7 @@ void Application::ResetForTests() {
     s.behaviours.Clear();
     s = EngineState{};
     Time::Mutable() = Time::State{};
+    RenderSettings::Reset();
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ struct QualityState {
     int32_t vSyncCount = 0;
     ShadowResolution shadowResolution = ShadowResolution::Medium;
     ShadowQuality shadows = ShadowQuality::Disable;
+    float shadowDistance = 60.0f;  // metres
     int32_t mipmapLimit = 0;
     Event<int32_t, int32_t> changed;
 };
@@ -66,6 +67,11 @@ void QualitySettings::SetShadows(ShadowQuality shadows) {
     }
     Log::Error("QualitySettings: unknown shadow mode " + std::to_string(static_cast<int32_t>(shadows)) +
                "; the mode is kept");
+}
+
+float QualitySettings::ShadowDistance() { return S().shadowDistance; }
+void QualitySettings::SetShadowDistance(float distance) {
+    S().shadowDistance = distance >= 1.0f ? distance : 1.0f;  // NaN fails the test too
 }
 
 int32_t QualitySettings::GlobalTextureMipmapLimit() { return S().mipmapLimit; }

@@ -28,12 +28,15 @@ public:
     // Vertical blanks to wait per frame, 0 (the default: the target frame rate rules) to 4; clamped.
     static int32_t VSyncCount();
     static void SetVSyncCount(int32_t count);
-    // PENDING(Renderer): the renderer sizes its shadow maps, casts shadows and picks mipmaps by these; headless
-    // they are kept for the game to read back.
+    // The render pipeline sizes the sun's shadow map by the resolution (Low 512 px .. VeryHigh 4096 px), casts
+    // it unless shadows are disabled, and covers the view up to the shadow distance with it.
+    // PENDING(Mipmaps): the mipmap limit is kept for the game to read back; textures do not use it yet.
     static ShadowResolution GetShadowResolution();  // Medium until set
     static void SetShadowResolution(ShadowResolution resolution);  // clamped to Low..VeryHigh
     static ShadowQuality Shadows();  // Disable until set
     static void SetShadows(ShadowQuality shadows);  // a value outside the modes is ignored
+    static float ShadowDistance();  // = 60 // metres from the camera
+    static void SetShadowDistance(float distance);  // NaN and values below 1 become 1
     // Mipmap levels skipped on every texture: 0 full size, each step halves; negative values become 0.
     static int32_t GlobalTextureMipmapLimit();
     static void SetGlobalTextureMipmapLimit(int32_t limit);

@@ -62,7 +62,8 @@ void RunFrame() {
 }
 
 LayerState& State() {
-    static LazyFrameHook hook(FramePhase::PostLateUpdate, 100, RunFrame);
+    // Before the render pipeline (order 0), which draws this frame's result.
+    static LazyFrameHook hook(FramePhase::PostLateUpdate, -100, RunFrame);
     auto& s = S();
     // A context of an earlier run keeps that run's panels and windows.
     if (hook.Ensure()) s.Destroy();
@@ -96,6 +97,7 @@ void ImGuiLayer::RemovePanel(int32_t id) {
 }
 
 ImDrawData* ImGuiLayer::DrawData() {
+    if (!S().context) return nullptr;  // asking makes no context
     auto& s = State();
     return s.frameDone ? ImGui::GetDrawData() : nullptr;
 }

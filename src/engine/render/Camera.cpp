@@ -7,12 +7,12 @@
 
 #include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LazyFrameHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace Engine {
 namespace {
@@ -34,27 +34,8 @@ void Raise(Event<Camera*>& event, Camera* camera, const char* what) {
     }
 }
 
-void RenderCameras() {
-    std::vector<Ref<Camera>> order(S().enabled.Items().begin(), S().enabled.Items().end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
-    for (auto& ref : order) {
-        // A listener may disable or destroy a camera further down the list.
-        if (!ref || !ref->IsActiveAndEnabled()) continue;
-        Raise(S().preRender, ref.Get(), "Camera.onPreRender");
-        if (!ref) continue;
-        // PENDING(Renderer): the camera's pass is drawn here.
-        Raise(S().postRender, ref.Get(), "Camera.onPostRender");
-    }
-}
-
 CameraState& State() {
-    static LazyFrameHook hook(FramePhase::PostLateUpdate, 0, RenderCameras);
-    if (hook.Ensure()) {
-        // Listeners of an earlier run point at what that run freed.
-        S().preRender = {};
-        S().postRender = {};
-    }
+    RenderPipeline::EnsureHooked();
     return S();
 }
 
@@ -80,9 +61,18 @@ int32_t Camera::AllCamerasCount() { return static_cast<int32_t>(S().enabled.Item
 Event<Camera*>& Camera::onPreRender() { return State().preRender; }
 Event<Camera*>& Camera::onPostRender() { return State().postRender; }
 
+const std::vector<Camera*>& Camera::Enabled() { return S().enabled.Items(); }
+void Camera::RaisePreRender(Camera* camera) { Raise(S().preRender, camera, "Camera.onPreRender"); }
+void Camera::RaisePostRender(Camera* camera) { Raise(S().postRender, camera, "Camera.onPostRender"); }
+void Camera::ForgetListeners() {
+    S().preRender = {};
+    S().postRender = {};
+}
+
 Engine::Rect Camera::PixelRect() const {
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
+    const RenderTexture* target = targetTexture_.Get();
+    float w = static_cast<float>(target ? target->Width() : Screen::Width());
+    float h = static_cast<float>(target ? target->Height() : Screen::Height());
     float xMin = Mathf::Clamp01(rect_.XMin());
     float xMax = Mathf::Clamp01(rect_.XMax());
     float yMin = Mathf::Clamp01(rect_.YMin());

@@ -20,8 +20,8 @@ enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 // A view of the scene. World space is left-handed (Z forward); camera space and the projection follow the
 // mainstream convention of looking down camera-space -Z with OpenGL clip space, so a renderer can use the
 // matrices as they are. Screen and viewport points carry in z the distance along the view direction in world
-// units. Nothing is drawn yet: each frame the engine raises onPreRender and onPostRender for every enabled
-// camera, in depth order, after LateUpdate.
+// units. Each frame, after LateUpdate, the render pipeline draws every enabled camera in depth order (cameras
+// of equal depth in the order they were enabled), raising onPreRender before and onPostRender after each.
 class RenderTexture;
 
 class Camera : public Behaviour {
@@ -55,7 +55,7 @@ public:
     // The part of the screen it draws to, normalized (0, 0, 1, 1 is the whole screen).
     Engine::Rect Rect() const { return rect_; }
     void SetRect(const Engine::Rect& rect) { rect_ = rect; }
-    // Rect() on the screen in pixels, clipped to the screen.
+    // Rect() on the target (the screen, or the target texture) in pixels, clipped to it.
     Engine::Rect PixelRect() const;
     int32_t PixelWidth() const;
     int32_t PixelHeight() const;
@@ -87,6 +87,13 @@ public:
     void OnDisable() override;
 
 private:
+    friend struct RenderPipelineAccess;  // the render loop
+    static const std::vector<Camera*>& Enabled();
+    static void RaisePreRender(Camera* camera);
+    static void RaisePostRender(Camera* camera);
+    // Listeners of an earlier run point at what that run freed.
+    static void ForgetListeners();
+
     float fieldOfView_ = 60.0f;
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;

@@ -9,7 +9,7 @@ class Mesh;
 class MeshRenderer : public Renderer {
 public:
     // Null without a MeshFilter or a mesh.
-    Mesh* GetMesh() const;
+    Mesh* GetMesh() const override;
     // The mesh's bounds moved into world space; empty at the object's position without a mesh.
     Engine::Bounds WorldBounds() const override;
 };

@@ -32,7 +32,7 @@ public:
     static Color GroundColor();
     static void SetGroundColor(const Color& color);
 
-    // Back to the defaults (each scene load starts from them too).
+    // Back to the defaults; scene loads keep what the last scene set, the engine's reset for tests does not.
     static void Reset();
 };
 

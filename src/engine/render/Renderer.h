@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class Mesh;
+
 enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 // Something the cameras draw: its materials (one per submesh; the last repeats for the rest) and how it
@@ -36,6 +38,8 @@ public:
     int32_t SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
 
+    // The mesh it draws, or null (then nothing is drawn).
+    virtual Mesh* GetMesh() const { return nullptr; }
     // The world-space box around what it draws.
     virtual Engine::Bounds WorldBounds() const = 0;
     // Whether some camera drew it in the last rendered frame.

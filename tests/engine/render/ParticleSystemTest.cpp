@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "support/EngineFixture.h"
 
 using Engine::ParticleSystem;
@@ -102,4 +103,137 @@ TEST_F(ParticleSystemTest, CallsReachTheChildSystemsUnlessAskedNot) {
     EXPECT_TRUE(child->IsPlaying());
     parent->Stop();
     EXPECT_TRUE(child->IsStopped());
+}
+
+namespace {
+
+// Particles that stay where they are born and live long, so only the counts change.
+ParticleSystem* Still(ParticleSystem* s) {
+    s->SetStartSpeed(0.0f);
+    s->SetStartLifetime(100.0f);
+    s->SetRateOverTime(0.0f);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateAndWithItsBursts) {
+    struct Case {
+        const char* name;
+        float rate;
+        std::vector<std::pair<float, int32_t>> bursts;
+        float duration;
+        bool loop;
+        int32_t maxParticles;
+        int32_t frames;  // of 0.1 s
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"rate", 10.0f, {}, 5.0f, true, 1000, 10, 10},
+        {"fractional rate adds up", 2.5f, {}, 5.0f, true, 1000, 10, 2},
+        {"burst at the start goes out with the play", 0.0f, {{0.0f, 5}}, 5.0f, true, 1000, 0, 5},
+        {"burst later in the cycle", 0.0f, {{0.45f, 3}}, 5.0f, true, 1000, 4, 0},
+        {"burst reached", 0.0f, {{0.45f, 3}}, 5.0f, true, 1000, 5, 3},
+        {"bursts again each cycle", 0.0f, {{0.0f, 2}, {0.5f, 1}}, 1.0f, true, 1000, 24, 8},
+        {"no second cycle without a loop", 0.0f, {{0.0f, 2}}, 1.0f, false, 1000, 25, 2},
+        {"max particles", 100.0f, {{0.0f, 20}}, 5.0f, true, 12, 10, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* s = Still(Make());
+        s->SetRateOverTime(c.rate);
+        for (auto [time, count] : c.bursts) s->AddBurst(time, count);
+        s->SetDuration(c.duration);
+        s->SetLoop(c.loop);
+        s->SetMaxParticles(c.maxParticles);
+        s->Play();
+        Runner({.frameTime = 0.1f}).RunFrames(c.frames);
+        EXPECT_EQ(s->ParticleCount(), c.expected);
+        ResetEngine();
+    }
+}
+
+TEST_F(ParticleSystemTest, ParticlesLiveTheirLifetimeThroughStopAndPauseUntilCleared) {
+    ParticleSystem* s = Still(Make());
+    s->SetStartLifetime(0.5f);
+    s->Play();
+    s->Emit(4);
+    EXPECT_EQ(s->ParticleCount(), 4);
+    Runner({.frameTime = 0.1f}).RunFrames(2);
+    s->Stop();  // emission ends; what is alive plays out
+    Runner().RunFrames(2);
+    EXPECT_EQ(s->ParticleCount(), 4);
+    s->Play();
+    s->Pause();
+    Runner().RunFrames(5);  // a pause holds their age
+    EXPECT_EQ(s->ParticleCount(), 4);
+    s->Play();
+    Runner().RunFrames(1);
+    EXPECT_EQ(s->ParticleCount(), 0);
+    s->Emit(3);
+    s->Clear();
+    EXPECT_EQ(s->ParticleCount(), 0);
+    EXPECT_TRUE(s->IsPlaying());
+    s->Emit(-2);
+    EXPECT_EQ(s->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
+    auto run = [&](int32_t seed) {
+        ParticleSystem* s = Make();
+        s->SetRandomSeed(seed);
+        s->SetStartSpeed(1.0f, 4.0f);
+        s->SetStartSize(0.2f, 0.5f);
+        s->SetStartColor(Engine::Color::Red(), Engine::Color::Blue());
+        s->SetSphereShape(2.0f);
+        s->Emit(20);
+        Runner({.frameTime = 0.1f}).RunFrames(3);
+        const Engine::Mesh& mesh = s->BuildMesh(Engine::Vector3::Right(), Engine::Vector3::Up());
+        auto vertices = mesh.Vertices();
+        Engine::Object::DestroyImmediate(s->gameObject());
+        return vertices;
+    };
+    const auto first = run(7);
+    ASSERT_EQ(first.size(), 80u);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+}
+
+TEST_F(ParticleSystemTest, ParticlesFallWithGravityAndFollowTheObjectOnlyInLocalSpace) {
+    struct Case { Engine::ParticleSystemSimulationSpace space; float expectedX; };
+    for (Case c : {Case{Engine::ParticleSystemSimulationSpace::Local, 10.0f},
+                   Case{Engine::ParticleSystemSimulationSpace::World, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.space));
+        ParticleSystem* s = Still(Make());
+        s->SetSimulationSpace(c.space);
+        s->SetSphereShape(0.0f);
+        s->SetStartSize(0.0f);
+        s->SetGravityModifier(1.0f);
+        s->Play();
+        s->Emit(1);
+        Runner({.frameTime = 0.1f}).RunFrames(5);
+        s->transform()->SetPosition({10, 0, 0});
+        const Engine::Bounds b = s->WorldBounds();
+        EXPECT_NEAR(b.center.x, c.expectedX, 1e-4f);
+        EXPECT_LT(b.center.y, -0.5f);
+        EXPECT_NEAR(b.center.z, 0.0f, 1e-4f);
+        ResetEngine();
+    }
+}
+
+TEST_F(ParticleSystemTest, QuadsFadeTheirColourAndSizeOverTheirLife) {
+    ParticleSystem* s = Still(Make());
+    s->SetStartLifetime(1.0f);
+    s->SetStartSize(2.0f);
+    s->SetSphereShape(0.0f);
+    s->SetColorOverLifetime(Engine::Color::White(), Engine::Color::Clear());
+    s->SetSizeOverLifetime(1.0f, 0.0f);
+    s->Play();
+    s->Emit(1);
+    Runner({.frameTime = 0.25f}).RunFrames(2);  // half its life
+    const Engine::Mesh& mesh = s->BuildMesh(Engine::Vector3::Right(), Engine::Vector3::Up());
+    ASSERT_EQ(mesh.Vertices().size(), 4u);
+    EXPECT_EQ(mesh.GetTriangles().size(), 6u);
+    EXPECT_NEAR(mesh.Vertices()[2].x - mesh.Vertices()[0].x, 1.0f, 1e-4f);  // half of 2
+    EXPECT_NEAR(mesh.Colors()[0].a, 128, 1);
 }
