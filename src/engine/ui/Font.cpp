@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -178,6 +179,37 @@ GlyphBox Font::Box(char32_t c, float size, FontStyle style) const {
 bool Font::HasCharacter(char32_t c) const {
     if (!regular_) return false;
     return stbtt_FindGlyphIndex(&regular_->info, static_cast<int>(c)) != 0;
+}
+
+GlyphBitmap Font::Rasterize(char32_t c, float size, FontStyle style) const {
+    GlyphBitmap bitmap;
+    const Face* face = FaceFor(style);
+    if (!face) {
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000 || c == 0xA0) return bitmap;
+        const GlyphBox box = Box(c, size, style);
+        bitmap.width = static_cast<int32_t>(std::ceil(box.x1));
+        bitmap.height = static_cast<int32_t>(std::ceil(box.y1));
+        if (bitmap.width <= 0 || bitmap.height <= 0) return GlyphBitmap{};
+        bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height), 255);
+        return bitmap;
+    }
+    const float scale = face->Scale(size);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y down
+    stbtt_GetCodepointBitmapBox(&face->info, static_cast<int>(c), scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return bitmap;
+    bitmap.width = x1 - x0;
+    bitmap.height = y1 - y0;
+    bitmap.left = x0;
+    bitmap.bottom = -y1;
+    std::vector<uint8_t> topDown(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+    stbtt_MakeCodepointBitmap(&face->info, topDown.data(), bitmap.width, bitmap.height, bitmap.width, scale, scale,
+                              static_cast<int>(c));
+    bitmap.alpha.resize(topDown.size());
+    const auto row = static_cast<size_t>(bitmap.width);
+    for (int32_t y = 0; y < bitmap.height; ++y)
+        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(bitmap.height - 1 - y)),
+                    row, bitmap.alpha.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return bitmap;
 }
 
 }  // namespace Engine

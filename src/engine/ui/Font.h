@@ -23,6 +23,16 @@ struct GlyphBox {
     float y1 = 0.0f;
 };
 
+// A glyph's coverage in pixels: rows from the bottom, left and bottom its place relative to the pen on the
+// baseline (y up). It covers Font::Box rounded outwards.
+struct GlyphBitmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t bottom = 0;
+    std::vector<uint8_t> alpha;  // width x height, bottom row first
+};
+
 // A TrueType font with its bold and italic faces, measured in pixels at a given pixel size. The built-in
 // fonts "Arial.ttf" and "LegacyRuntime.ttf" are Liberation Sans, read from the system's font folder.
 // A font whose file is missing has no face and measures with a fixed fallback metric.
@@ -58,6 +68,9 @@ public:
     float Kerning(char32_t left, char32_t right, float size, FontStyle style = FontStyle::Normal) const;
     GlyphBox Box(char32_t c, float size, FontStyle style = FontStyle::Normal) const;
     bool HasCharacter(char32_t c) const;
+    // The glyph's coverage at pixel size `size`; without a face, a filled box of the fallback metric (empty
+    // for white space).
+    GlyphBitmap Rasterize(char32_t c, float size, FontStyle style = FontStyle::Normal) const;
 
     // Fallback metric, as fractions of the pixel size.
     static constexpr float kFallbackAdvance = 0.5f;

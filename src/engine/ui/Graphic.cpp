@@ -23,7 +23,11 @@ void Graphic::SetColor(const Engine::Color& value) {
 void Graphic::SetMaterial(Engine::Material* material) {
     if (material_.Get() == material) return;
     material_ = material;
-    SetMaterialDirty();
+}
+
+Texture* Graphic::mainTexture() const {
+    const Engine::Material* material = GetMaterial();
+    return material ? material->mainTexture() : nullptr;
 }
 
 RectTransform* Graphic::rectTransform() {
@@ -41,7 +45,6 @@ void Graphic::SetLayoutDirty() {
 void Graphic::SetAllDirty() {
     SetLayoutDirty();
     SetVerticesDirty();
-    SetMaterialDirty();
 }
 
 Engine::Rect Graphic::GetPixelAdjustedRect() { return rectTransform()->Rect(); }

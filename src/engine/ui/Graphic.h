@@ -13,9 +13,10 @@ class Camera;
 class Canvas;
 class Material;
 class RectTransform;
+class Texture;
 
-// Base of everything a canvas draws. Nothing draws yet: the renderer will read the mesh (GetMesh), the draw
-// colour and the material of these components.
+// Base of everything a canvas draws. The canvas renderer reads, every frame, the mesh (GetMesh), the texture,
+// the renderer colour with the canvas groups' alpha, and the material.
 class Graphic : public Behaviour {
 public:
     Engine::Color GetColor() const { return color_; }
@@ -26,6 +27,8 @@ public:
     // Null: the default UI material. Null once the material has been destroyed.
     Engine::Material* GetMaterial() const { return material_.Get(); }
     void SetMaterial(Engine::Material* material);
+    // What the mesh's uvs sample; null: white. The material's "_MainTex" unless a graphic has its own.
+    virtual Engine::Texture* mainTexture() const;
 
     // The object's RectTransform, added when missing.
     RectTransform* rectTransform();
@@ -34,8 +37,6 @@ public:
 
     void SetAllDirty();
     void SetVerticesDirty() { verticesDirty_ = true; }
-    // PENDING(Renderer): tells the renderer to pick the material up again.
-    void SetMaterialDirty() {}
     // Marks the layout the object belongs to for the next layout pass (its sizes may have changed).
     void SetLayoutDirty();
     bool IsVerticesDirty() const { return verticesDirty_; }

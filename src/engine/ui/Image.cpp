@@ -12,6 +12,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+
+Texture* Image::mainTexture() const {
+    if (Texture* texture = Graphic::mainTexture()) return texture;
+    const Engine::Sprite* sprite = GetSprite();
+    return sprite ? sprite->Texture() : nullptr;
+}
+
 namespace {
 constexpr float kDefaultReferencePixelsPerUnit = 100.0f;
 // A tiled image with more tiles than this grows its tiles to stay within it.

@@ -55,6 +55,9 @@ public:
     // Sizes the rectangle to the sprite's size in canvas units, with the anchors together.
     void SetNativeSize();
 
+    // The material's "_MainTex" when it has one, else the sprite's texture.
+    Engine::Texture* mainTexture() const override;
+
     // Minimum 0, preferred the sprite's size in canvas units (the border's for sliced and tiled), 0 without a
     // sprite; flexible -1.
     float MinWidth() const override { return 0.0f; }

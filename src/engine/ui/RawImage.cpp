@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-void RawImage::SetTexture(Texture2D* texture) {
+void RawImage::SetTexture(Texture* texture) {
     if (texture_.Raw() == texture && texture_.Get() == texture) return;
     texture_ = texture;
     SetAllDirty();
@@ -17,7 +17,7 @@ void RawImage::SetUvRect(const Engine::Rect& value) {
 }
 
 void RawImage::SetNativeSize() {
-    const Texture2D* texture = GetTexture();
+    const Texture* texture = GetTexture();
     if (!texture) return;
     RectTransform* rt = rectTransform();
     rt->SetAnchorMax(rt->AnchorMin());

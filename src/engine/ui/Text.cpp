@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -50,6 +52,20 @@ const TextGenerator& Text::cachedTextGenerator() {
     generator_.Populate(text_, GetGenerationSettings(CurrentRect()));
     return generator_;
 }
+
+Texture* Text::mainTexture() const { return FontAtlas::Shared().PageTexture(generator_.AtlasPage()); }
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const Rect rect = CurrentRect();
+    meshText_ = text_;
+    meshSettings_ = GetGenerationSettings(rect);
+    for (const UIGlyphQuad& glyph : cachedTextGenerator().Glyphs()) {
+        if (!(glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y)) continue;  // white space
+        vh.AddQuad(glyph.min, glyph.max, glyph.color, glyph.uvMin, glyph.uvMax);
+    }
+}
+
+bool Text::MeshIsStale() const { return text_ != meshText_ || !(GetGenerationSettings(CurrentRect()) == meshSettings_); }
 
 float Text::PreferredWidth() const {
     return TextGenerator::GetPreferredWidth(text_, GetGenerationSettings(Rect{}));

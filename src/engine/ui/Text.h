@@ -3,15 +3,16 @@
 #include <string>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace Engine {
 
 // A text in the UI. Sizes are in points; negative sizes are taken as 0. Lays itself out with the font in its
-// rectangle on demand, again whenever the text, a setting or the rectangle has changed.
-class Text : public Graphic, public ILayoutElement {
+// rectangle on demand, again whenever the text, a setting or the rectangle has changed. Its mesh is one quad
+// per visible glyph, sampling the shared font atlas.
+class Text : public MaskableGraphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) {
@@ -67,6 +68,8 @@ public:
     TextGenerationSettings GetGenerationSettings(const Engine::Rect& rect) const;
     // The layout for the current rectangle and settings.
     const TextGenerator& cachedTextGenerator();
+    // The font atlas page the glyphs are on.
+    Engine::Texture* mainTexture() const override;
 
     // Layout element: preferred sizes measured with the font; minimum 0, no flexible size.
     float MinWidth() const override { return 0.0f; }
@@ -75,6 +78,10 @@ public:
     float MinHeight() const override { return 0.0f; }
     float PreferredHeight() const override;
     float FlexibleHeight() const override { return -1.0f; }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
+    bool MeshIsStale() const override;
 
 private:
     Engine::Rect CurrentRect() const;
@@ -92,6 +99,8 @@ private:
     int32_t resizeTextMinSize_ = 10;
     int32_t resizeTextMaxSize_ = 40;
     TextGenerator generator_;
+    std::string meshText_;  // what the mesh was built from
+    TextGenerationSettings meshSettings_;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/core/Assert.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace Engine {
 
@@ -338,6 +339,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     float top = box.YMax() - (box.height * scale - layout.height) * shares.y / scale;
     float left = std::numeric_limits<float>::infinity();
 
+    std::vector<GlyphKey> keys;
+    std::vector<GlyphBox> boxes;  // per glyph, in pixels relative to the pen
     float y = top;
     for (const Line& line : layout.lines) {
         int32_t start = line.begin < items.size() ? items[line.begin].byte : static_cast<int32_t>(text.size());
@@ -352,6 +355,8 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             float px = layouter.PixelSize(item);
             float penX = x + (pen - font.Advance(item.c, px, layouter.StyleAt(i))) / scale;
             GlyphBox glyph = font.Box(item.c, px, layouter.StyleAt(i));
+            keys.push_back({&font, static_cast<int32_t>(px), layouter.StyleAt(i), item.c});
+            boxes.push_back(glyph);
             UIGlyphQuad quad;
             quad.charIdx = item.byte;
             quad.character = item.c;
@@ -364,6 +369,12 @@ void TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         y -= line.height / scale;
     }
     if (layout.lines.empty()) left = box.x;
+    atlasPage_ = FontAtlas::Shared().Place(keys);
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        const Rect uv = FontAtlas::Shared().UV(keys[i], atlasPage_, boxes[i]);
+        glyphs_[i].uvMin = uv.Min();
+        glyphs_[i].uvMax = uv.Max();
+    }
     extents_ = {left, top - layout.height / scale, layout.width / scale, layout.height / scale};
 }
 

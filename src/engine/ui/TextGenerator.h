@@ -73,7 +73,7 @@ struct UIGlyphQuad {
     char32_t character = 0;
     Vector2 min;
     Vector2 max;
-    // PENDING(FontAtlas): the renderer's glyph atlas fills the texture coordinates.
+    // On the page TextGenerator::AtlasPage of FontAtlas::Shared.
     Vector2 uvMin;
     Vector2 uvMax;
     Engine::Color color;
@@ -93,6 +93,8 @@ public:
     int32_t FontSizeUsedForBestFit() const { return fontSizeUsed_; }
     // The box around the laid-out lines: the widest line by the sum of the line heights.
     Engine::Rect RectExtents() const { return extents_; }
+    // The page of FontAtlas::Shared holding every glyph of the layout.
+    int32_t AtlasPage() const { return atlasPage_; }
 
     // Width of the longest line, without wrapping and without best fit.
     static float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
@@ -107,6 +109,7 @@ private:
     std::vector<UIGlyphQuad> glyphs_;
     int32_t fontSizeUsed_ = 0;
     Engine::Rect extents_;
+    int32_t atlasPage_ = 0;
 };
 
 }  // namespace Engine
