@@ -6,6 +6,7 @@
 
 #include "content/ride/AxisRideInput.h"
 #include "content/road/RoadBuilder.h"
+#include "content/scenery/Scenery.h"
 #include "content/scenes/LevelHud.h"
 #include "content/scenes/LevelRoads.h"
 #include "content/scenes/LevelTraffic.h"
@@ -65,6 +66,7 @@ namespace Race = Game::Scripts::Levels;
 constexpr const char* kMotorcycles = "MotorcyclesAssetsConfig";
 constexpr float kStreetLightSpacing = 60.0f;  // m of path between street lights on one side
 constexpr float kStreetLightHeight = 7.0f;
+constexpr float kStreetLightTunnelReach = 14.0f;  // m past the tunnel's end its last roof segment may reach
 // m of road either side of the bike that holds traffic: about 2 s ahead at the bikes' top speeds.
 constexpr float kTrafficRadius = 150.0f;
 
@@ -156,12 +158,17 @@ std::vector<Engine::Ref<Engine::Light>> BuildStreetLights(const Engine::VertexPa
     std::vector<Engine::Ref<Engine::Light>> lights;
     auto* holder = Engine::GameObject::Create("StreetLights");
     const float side = level.layout.HalfWidth();
+    std::vector<Content::Scenery::LampPlace> posts;
     int32_t n = 0;
     for (float d = 0.0f; d < path.Length(); d += 0.5f * kStreetLightSpacing, ++n) {
         const float offset = n % 2 == 0 ? side : -side;
         auto* go = Engine::GameObject::Create("StreetLight" + std::to_string(n));
         go->transform()->SetParent(holder->transform());
         go->transform()->SetPosition(Road::PointOnRoad(path, d, offset) + Engine::Vector3::Up() * kStreetLightHeight);
+        // No pole where the tunnel's roof would stand in its way.
+        const bool covered = level.tunnelEnd > level.tunnelStart && d > level.tunnelStart - 2.0f &&
+                             d < level.tunnelEnd + kStreetLightTunnelReach;
+        if (!covered) posts.push_back({d, offset > 0.0f ? 1.0f : -1.0f, go->transform()->Position()});
         auto* light = go->AddComponent<Engine::Light>();
         light->SetType(Engine::LightType::Point);
         light->SetColor(Engine::Color(1.0f, 0.85f, 0.6f, 1.0f));
@@ -170,6 +177,7 @@ std::vector<Engine::Ref<Engine::Light>> BuildStreetLights(const Engine::VertexPa
         light->SetShadows(Engine::LightShadows::Hard);
         lights.emplace_back(light);
     }
+    Content::Scenery::BuildLampPosts(path, level.layout, posts);
     return lights;
 }
 

@@ -2,8 +2,12 @@
 // it; the level controller spawns the selected bike when the scene starts.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/road/RoadBuilder.h"
+#include "content/road/RoadMeshes.h"
+#include "content/scenery/LevelLook.h"
+#include "content/scenery/Scenery.h"
 #include "content/scenes/LevelRoads.h"
 #include "content/scenes/LevelRace.h"
 #include "content/scenes/SceneGraphicsSettings.h"
@@ -45,10 +49,20 @@ void BuildTunnel(const Engine::VertexPath& path, const LevelRoad& level, Engine:
     }
 }
 
+// The covered stretch as the roof boxes stand: whole segments from the tunnel's start.
+std::vector<Road::TunnelSpan> TunnelSpans(const LevelRoad& level) {
+    if (level.tunnelEnd <= level.tunnelStart) return {};
+    const float count = std::ceil((level.tunnelEnd - level.tunnelStart) / kTunnelSegment);
+    return {{level.tunnelStart, level.tunnelStart + count * kTunnelSegment, kTunnelHeight, kRoofThickness}};
+}
+
 void BuildLevel(const LevelRoad& level) {
     auto* road = Road::BuildRoad("Road", Loop(level), kPathSpacing, level.layout);
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
     if (level.tunnelEnd > level.tunnelStart) BuildTunnel(path, level, road->transform());
+    Road::BuildRoadLook(road, level.layout, TunnelSpans(level));
+    Content::Scenery::BuildScenery(path, level);
+    Content::Scenery::ApplyLook(Content::Scenery::LevelLook(level));
     BuildRace(level, road);
     BuildGraphicsSettings();
 }

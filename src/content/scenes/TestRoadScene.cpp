@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/road/RoadMeshes.h"
+#include "content/scenery/LevelLook.h"
+#include "content/scenery/Scenery.h"
 #include "content/scenes/RoadScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -27,6 +30,10 @@ std::string& BikeName() {
 void BuildScene(Engine::Scene) {
     auto* road = BuildRoad();
     auto& path = road->GetComponent<Engine::PathHolder>()->Path();
+    Road::BuildRoadLook(road, Layout());
+    const Engine::Color ground(0.36f, 0.55f, 0.28f);
+    Scenery::BuildPlainGround(path, Layout(), ground);
+    Scenery::ApplyLook({{0.42f, 0.6f, 0.85f}, {0.78f, 0.85f, 0.92f}, ground, {0.36f, 0.38f, 0.42f}});
     RoadScene::MakePlayer(RoadScene::SpawnBike(BikeName(), path, 0.0f, Road::LaneOffset(Layout(), 1)), &path);
 }
 
