@@ -4,6 +4,10 @@
 // force goes as 1/mass^2, so the masses are one figure for all bikes and the power rises instead.
 #include "content/templates/MotorcycleTemplates.h"
 
+#include "content/models/BikeModels.h"
+#include "content/models/GroundShadow.h"
+#include "content/models/MeshBuilder.h"
+#include "content/road/RoadBuilder.h"
 #include "content/sounds/SoundAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +17,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ReflectionProbe.h"
 #include "game/cameras/FollowerCameraPoint.h"
 #include "game/settings/VehicleGraphicsSettingsLoader.h"
@@ -28,9 +33,12 @@ namespace {
 constexpr const char* kNames[] = {"Bike_1", "Bike_2", "Bike_3", "Bike_4", "Bike_5"};
 
 constexpr float kMass = 200.0f;         // kg, bike and rider
-constexpr float kWheelRadius = 0.31f;   // m
-constexpr float kWheelBase = 1.42f;     // m
+constexpr float kWheelRadius = kMotorcycleWheelRadius;
+constexpr float kWheelBase = kMotorcycleWheelBase;
 constexpr float kSuspension = 0.15f;    // m
+// The wheel mounts sit this far above the wheels' centres, so that the spring rests near mid-travel under the
+// bike's weight.
+constexpr float kMountLift = 0.6f * kSuspension;  // m
 // The pass trigger: a car counts when it comes within a lane's width beside the bike (its near side about
 // 1 m from the rider in the next lane) and leaves it again.
 const Engine::Vector3 kOvertakeTriggerSize(5.5f, 2.0f, 4.0f);  // m
@@ -50,8 +58,7 @@ void Box(Engine::GameObject* go, const Engine::Vector3& center, const Engine::Ve
 }
 
 Game::Scripts::Vehicles::Wheel* MakeWheel(const char* name, Engine::GameObject* bike, float z, bool front) {
-    // The mount sits so that the spring rests near mid-travel under the bike's weight.
-    auto* go = Child(name, bike, Engine::Vector3(0.0f, kWheelRadius + 0.6f * kSuspension, z));
+    auto* go = Child(name, bike, Engine::Vector3(0.0f, kWheelRadius + kMountLift, z));
     auto* collider = go->AddComponent<Engine::WheelCollider>();
     collider->SetRadius(kWheelRadius);
     collider->SetMass(front ? 12.0f : 15.0f);
@@ -102,8 +109,15 @@ void AddGraphicsSettings(Engine::GameObject* bike) {
     auto* loader = bike->AddComponent<Game::Scripts::Settings::VehicleGraphicsSettingsLoader>();
     auto* probe = Child("ReflectionProbe", bike, Engine::Vector3(0.0f, 1.0f, 0.0f));
     loader->m_realtimeProbe = probe->AddComponent<Engine::ReflectionProbe>();
-    // PENDING(Renderer): a soft shadow blob under the bike, drawn once the renderer lands.
-    loader->m_shadows.emplace_back(Child("Shadow", bike, Engine::Vector3::Zero()));
+    auto* shadow = Child("Shadow", bike, Engine::Vector3::Zero());
+    auto* blob = Models::AddMesh(shadow, Models::GetBikeModel(bike->Name()).shadow, {Models::BikeShadowMaterial()});
+    blob->SetShadowCasting(Engine::ShadowCastingMode::Off);
+    blob->SetReceiveShadows(false);
+    blob->SetEnabled(false);  // until it finds the road
+    auto* ground = shadow->AddComponent<Models::GroundShadow>();
+    ground->m_renderer = blob;
+    ground->m_groundMask = 1 << Road::kRoadLayer;
+    loader->m_shadows.emplace_back(shadow);
 }
 
 Engine::GameObject* BuildMotorcycle(const char* name) {
@@ -130,6 +144,8 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     moto->m_rearAxileHolder = Child("RearAxle", graphics, rear->transform()->LocalPosition())->transform();
     moto->m_wheels.emplace_back(front);
     moto->m_wheels.emplace_back(rear);
+    Models::AttachBikeModel(name, {graphics->transform(), moto->m_frontAxileHolder, moto->m_rearAxileHolder,
+                                   front->m_rotationTarget, rear->m_rotationTarget, kMountLift});
     // Full lock asks for about 1.1 g of cornering up to 100 km/h: atan(wheel base / (v^2 / 1.1 g)); above, more,
     // as the tyres' slip takes a growing share of the steer.
     moto->m_turnOverSpeedCurve = Engine::AnimationCurve({{0.0f, 30.0f}, {20.0f, 12.0f}, {50.0f, 4.5f}, {100.0f, 1.15f},

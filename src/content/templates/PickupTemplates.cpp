@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/PickupModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,6 +42,7 @@ Engine::GameObject* BuildPickup(const Pickup& pickup) {
     auto* bonus = go->AddComponent<Game::Scripts::Levels::Bonus>();
     bonus->_bonusType = pickup.type;
     bonus->_mask = Engine::LayerMask(1 << 0);
+    Models::AttachPickupModel(go, pickup.type, 0.5f * kSize);
     return go;
 }
 

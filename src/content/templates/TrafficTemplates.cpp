@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/models/CarModels.h"
 #include "content/sounds/SoundAsset.h"
 #include "content/templates/MotorcycleTemplates.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/assetsmanagement/AssetsList.h"
 #include "game/traffic/BotController.h"
 #include "game/traffic/TrafficVehicle.h"
@@ -35,6 +37,7 @@ constexpr const char* kEngineSound = "Traffic_Engine";
 
 struct CarKind {
     const char* name;
+    Models::CarStyle style;
     Vector3 size;       // m: width, height, length of the body
     float cabinHeight;  // m above the body's top; 0 for a box body
     float cabinLength;  // m, centred a little behind the middle
@@ -52,13 +55,14 @@ constexpr float kDefaultCastDistance = 15.0f;  // m, the least look ahead
 constexpr float kSideCastRadius = 1.2f;         // m, sweeps most of the next lane
 constexpr int32_t kDefaultLayer = 0;            // the road and the bikes
 constexpr float kWheelInset = 0.1f;             // m from the body's side to the wheel's middle
+constexpr float kCabinShift = -0.1f;  // of the body's length: the cabin's middle sits a little behind the car's
 
 const CarKind kKinds[] = {
-    {"Traffic_Hatchback", {1.70f, 0.85f, 3.90f}, 0.55f, 2.2f, 1100.0f, 0.015f, 0.30f, 2.45f},
-    {"Traffic_Sedan", {1.80f, 0.80f, 4.70f}, 0.55f, 2.4f, 1400.0f, 0.012f, 0.32f, 2.75f},
-    {"Traffic_SUV", {1.95f, 1.05f, 4.80f}, 0.65f, 2.8f, 2000.0f, 0.018f, 0.37f, 2.85f},
-    {"Traffic_Van", {2.00f, 2.05f, 5.30f}, 0.0f, 0.0f, 2500.0f, 0.020f, 0.35f, 3.30f},
-    {"Traffic_Truck", {2.50f, 3.10f, 9.50f}, 0.0f, 0.0f, 9000.0f, 0.020f, 0.50f, 5.60f},
+    {"Traffic_Hatchback", Models::CarStyle::Hatchback, {1.70f, 0.85f, 3.90f}, 0.55f, 2.2f, 1100.0f, 0.015f, 0.30f, 2.45f},
+    {"Traffic_Sedan", Models::CarStyle::Sedan, {1.80f, 0.80f, 4.70f}, 0.55f, 2.4f, 1400.0f, 0.012f, 0.32f, 2.75f},
+    {"Traffic_SUV", Models::CarStyle::SUV, {1.95f, 1.05f, 4.80f}, 0.65f, 2.8f, 2000.0f, 0.018f, 0.37f, 2.85f},
+    {"Traffic_Van", Models::CarStyle::Van, {2.00f, 2.05f, 5.30f}, 0.0f, 0.0f, 2500.0f, 0.020f, 0.35f, 3.30f},
+    {"Traffic_Truck", Models::CarStyle::Truck, {2.50f, 3.10f, 9.50f}, 0.0f, 0.0f, 9000.0f, 0.020f, 0.50f, 5.60f},
 };
 
 Engine::GameObject* Child(const char* name, Engine::GameObject* parent, const Vector3& localPosition) {
@@ -154,7 +158,22 @@ void AddDriver(Engine::GameObject* car, Game::Scripts::Traffic::TrafficVehicle* 
     bot->m_leftSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
     bot->m_rightSideCaster = MakeCaster(casters, rear, kSideCastRadius, traffic);
     for (auto* collider : colliders) bot->m_colliders.emplace_back(collider);
-    // PENDING(Renderer): the car's meshes, their renderers and level-of-detail groups for the driver's culling.
+}
+
+void AddModel(Engine::GameObject* car, const CarKind& kind, const std::vector<Game::Scripts::Vehicles::VehicleLight>& lights) {
+    Models::CarShape shape;
+    shape.style = kind.style;
+    shape.size = kind.size;
+    shape.clearance = kClearance;
+    shape.cabinHeight = kind.cabinHeight;
+    shape.cabinLength = kind.cabinLength;
+    shape.cabinZ = kCabinShift * kind.size.z;
+    shape.wheelRadius = kind.wheelRadius;
+    shape.wheelBase = kind.wheelBase;
+    shape.wheelInset = kWheelInset;
+    const Models::CarModelParts parts = Models::AttachCarModel(car, kind.name, shape, lights);
+    // The pool switches the body; the lamps show their lights, which the car switches off when pooled.
+    car->GetComponent<Game::Scripts::Traffic::BotController>()->m_renderers.emplace_back(parts.body);
 }
 
 Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
@@ -175,7 +194,7 @@ Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
     colliders.push_back(Box(shell, {0.0f, kClearance + 0.5f * kind.size.y, 0.0f}, kind.size));
     float top = kClearance + kind.size.y;
     if (kind.cabinHeight > 0.0f) {
-        colliders.push_back(Box(shell, {0.0f, top + 0.5f * kind.cabinHeight, -0.1f * kind.size.z},
+        colliders.push_back(Box(shell, {0.0f, top + 0.5f * kind.cabinHeight, kCabinShift * kind.size.z},
                                 {kind.size.x - 0.2f, kind.cabinHeight, kind.cabinLength}));
         top += kind.cabinHeight;
     }
@@ -193,6 +212,7 @@ Engine::GameObject* BuildTrafficCar(const CarKind& kind) {
     sound->SetSpatialBlend(1.0f);
     vehicle->m_sound = sound;
     AddDriver(car, vehicle, kind, colliders);
+    AddModel(car, kind, vehicle->m_lights);
     return car;
 }
 

@@ -62,9 +62,9 @@ public:
     float m_changeLaneCooldown = 10.0f;  // s
     float m_changeLaneChance = 0.1f;     // 0..1 per granted turn
     // Culling
-    // PENDING(Renderer): renderers and level-of-detail groups are plain behaviours until the renderer lands.
     std::vector<Engine::Ref<Engine::Behaviour>> m_renderers;
     std::vector<Engine::Ref<Engine::Collider>> m_colliders;
+    // PENDING(LODGroup): the engine has no level-of-detail groups yet; the list holds plain behaviours.
     std::vector<Engine::Ref<Engine::Behaviour>> m_lodGroups;
     bool m_debugDisableCollider = false;  // keeps the colliders off
 
