@@ -76,6 +76,16 @@ std::vector<Rgb> PaintColours(Engine::GameObject* bike) {
     return paints;
 }
 
+// The camera drawn last onto the screen among those that draw the layer.
+Engine::Camera* SceneCamera(int layer) {
+    Engine::Camera* found = nullptr;
+    for (auto* camera : Engine::Camera::AllCameras()) {
+        if (camera->TargetTexture() || (camera->CullingMask() & (1 << layer)) == 0) continue;
+        if (!found || camera->Depth() > found->Depth()) found = camera;
+    }
+    return found;
+}
+
 class LevelFrameTest : public WindowTests::GameWindowTest {};
 
 // Some seconds into the default ride of "Level_1": the sky above, the road below, the bike near the centre
@@ -103,8 +113,8 @@ TEST_F(LevelFrameTest, ARideFrameShowsSkyRoadBikeAndSpeed) {
     ASSERT_NE(level, nullptr);
     auto* bike = dynamic_cast<Game::Scripts::Vehicles::SplinePlayerMotorcycle*>(level->GetActivePlayer());
     ASSERT_NE(bike, nullptr);
-    auto* camera = Engine::Camera::Main();
-    ASSERT_NE(camera, nullptr);
+    auto* camera = SceneCamera(bike->gameObject()->Layer());
+    ASSERT_NE(camera, nullptr) << "no camera draws the bike";
     const Engine::Vector3 onScreen = camera->WorldToScreenPoint(bike->transform()->Position());
     EXPECT_GT(onScreen.z, 0.0f) << "the bike is behind the camera";
     EXPECT_LT(std::hypot(onScreen.x - 0.5f * w, onScreen.y - 0.5f * h), 0.3f * h)
