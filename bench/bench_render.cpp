@@ -6,12 +6,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 #include <string>
 
 #include "content/ride/HeadlessRide.h"
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/WindowRunner.h"
 #include "engine/render/RenderPipeline.h"
@@ -21,12 +26,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A fresh persistent-data folder for the run: a saved progress would change the bike and the ride.
+struct TemporaryDataFolder {
+    TemporaryDataFolder() {
+        std::filesystem::create_directories(path);
+        Engine::Paths::SetPersistentDataPath(path.string());
+    }
+    ~TemporaryDataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tavro-bench-render-" + std::to_string(::getpid()));
+};
+
 void BM_RenderLevel1(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     if (!Engine::GameWindow::DisplayAvailable()) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
+    const TemporaryDataFolder data;
     Engine::GameWindow window;
     Engine::GameWindow::Options options;
     options.vsync = false;
@@ -50,7 +70,7 @@ void BM_RenderLevel1(benchmark::State& state) {
         Engine::WindowRunner runner(window, runOptions);
         runner.Boot();
         runner.RunUntil([&] { return ride.Attached(); }, 3000);
-        runner.RunSeconds(10.0);  // up to speed among the traffic
+        runner.RunSeconds(3.0);  // up to speed among the traffic, seconds before the ride first crashes
 
         // The pipeline's hook sits at order 0 of PostLateUpdate; these two enclose it.
         Clock::time_point renderStart;
@@ -78,7 +98,7 @@ void BM_RenderLevel1(benchmark::State& state) {
     }
     window.Close();
 }
-BENCHMARK(BM_RenderLevel1)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_RenderLevel1)->Unit(benchmark::kMillisecond)->Iterations(180)->UseRealTime();
 
 }  // namespace
 

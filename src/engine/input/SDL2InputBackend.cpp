@@ -1,10 +1,12 @@
 #include "engine/input/SDL2InputBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Platform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputInternal.h"
 #include "engine/input/KeyCode.h"
 
@@ -146,6 +148,19 @@ void SDL2InputBackend::OpenSensors() {
         if (type != SDL_SENSOR_ACCEL && type != SDL_SENSOR_GYRO) continue;
         if (auto* s = SDL_SensorOpen(i)) sensors_.push_back(s);
     }
+}
+
+bool SDL2InputBackend::HasAccelerometer() const {
+    return std::any_of(sensors_.begin(), sensors_.end(),
+                       [](SDL_Sensor* s) { return SDL_SensorGetType(s) == SDL_SENSOR_ACCEL; });
+}
+
+void SDL2InputBackend::TiltFromAxes() {
+    if (HasAccelerometer()) return;
+    const float h = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+    if (h == tilt_) return;
+    tilt_ = h;
+    Post(InputEvent::Type::Acceleration, 0, Vector3(h, -std::sqrt(1.0f - h * h), 0.0f));
 }
 
 bool SDL2InputBackend::HandleEvent(const SDL_Event& event) {

@@ -22,6 +22,10 @@ public:
     bool HandleEvent(const SDL_Event& event);
     // Opens the accelerometer and gyroscope when SDL's sensor subsystem is up, so their updates arrive.
     void OpenSensors();
+    bool HasAccelerometer() const;
+    // Without an accelerometer, tilts the device by the "Horizontal" axis (arrow keys, A/D, a controller's stick):
+    // gravity along -y held upright, all along x at full lock, as the tilt steering reads it. Once per frame.
+    void TiltFromAxes();
 
 private:
     struct Finger {
@@ -37,6 +41,7 @@ private:
 
     std::vector<Finger> fingers_;
     bool touchScreenSeen_ = false;
+    float tilt_ = 2.0f;  // the axis value last posted as a tilt; none yet while outside -1 .. 1
     int32_t mouseFinger_ = -1;  // the finger the held left button drives, -1 when none
     std::vector<SDL_GameController*> controllers_;
     std::vector<SDL_Sensor*> sensors_;

@@ -183,6 +183,7 @@ bool GameWindow::PumpEvents(int32_t waitMilliseconds) {
             case WindowSignal::None: break;
         }
     }
+    input_.TiltFromAxes();
     return !closeRequested_;
 }
 

@@ -200,6 +200,40 @@ TEST_F(SDL2InputBackendTest, OnAPhonePlatformTheLeftButtonIsAFinger) {
     Platform::SetCurrent(RuntimePlatform::Desktop);
 }
 
+// Without an accelerometer the steering keys tilt the device: upright at rest, leaning the way the axis goes.
+TEST_F(SDL2InputBackendTest, WithoutAnAccelerometerTheHorizontalAxisTilts) {
+    struct Case {
+        std::string name;
+        std::vector<SDL_Event> held;
+        int frames;
+        float sign;  // of the tilt's x
+    };
+    const std::vector<Case> cases = {
+        {"at rest", {}, 1, 0.0f},
+        {"right arrow", {Key(SDL_KEYDOWN, SDLK_RIGHT)}, 30, 1.0f},
+        {"left arrow", {Key(SDL_KEYDOWN, SDLK_LEFT)}, 30, -1.0f},
+        {"controller stick", {ControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -16000)}, 2, -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::ResetForTests();
+        SDL2InputBackend fresh;
+        for (const auto& e : c.held) EXPECT_TRUE(fresh.HandleEvent(e));
+        for (int i = 0; i < c.frames; ++i) {
+            Runner().Step();
+            fresh.TiltFromAxes();
+        }
+        Runner().Step();
+        const Vector3 g = Input::Acceleration();
+        EXPECT_NEAR(g.Magnitude(), 1.0f, 1e-4f);  // one g, whichever way
+        EXPECT_LE(g.y, 0.0f);
+        if (c.sign == 0.0f)
+            EXPECT_EQ(g.x, 0.0f);
+        else
+            EXPECT_GT(g.x * c.sign, 0.3f);
+    }
+}
+
 TEST_F(SDL2InputBackendTest, OtherEventsAreLeftToTheCaller) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
