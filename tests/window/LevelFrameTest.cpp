@@ -93,9 +93,10 @@ class LevelFrameTest : public WindowTests::GameWindowTest {};
 TEST_F(LevelFrameTest, ARideFrameShowsSkyRoadBikeAndSpeed) {
     Boot("Level_1");
     ASSERT_TRUE(windowRunner->RunUntil([&] { return ride->Attached(); }, 3000)) << "the ride never started";
-    windowRunner->RunSeconds(6.0);
+    windowRunner->RunSeconds(4.0);
     auto shot = Capture();
     ASSERT_NE(shot, nullptr);
+    ASSERT_FALSE(ride->Report().crashed) << "the ride crashed at " << ride->Report().crashedAt << " s";
     const float w = kWidth, h = kHeight;
 
     const Rgb zenith = Of(Engine::RenderSettings::SkyColor()), horizon = Of(Engine::RenderSettings::HorizonColor());
@@ -103,10 +104,14 @@ TEST_F(LevelFrameTest, ARideFrameShowsSkyRoadBikeAndSpeed) {
                              [&](const Color32& c) { return DistanceToSegment(Of(c), horizon, zenith) < 40.0f; });
     EXPECT_GT(sky.Share(), 0.5f) << "sky mean " << sky.meanR << "," << sky.meanG << "," << sky.meanB;
 
-    // Below the bike and above the HUD's readouts.
-    const auto road = Measure(*shot, Rect(0.3f * w, 0.14f * h, 0.4f * w, 0.14f * h),
-                              [](const Color32& c) { return Chroma(Of(c)) < 40.0f; });
-    EXPECT_GT(road.Share(), 0.6f) << "road mean " << road.meanR << "," << road.meanG << "," << road.meanB;
+    // The band below the bike and above the HUD's readouts: mostly asphalt, whatever the traffic and its lamps
+    // cover.
+    const auto road = Measure(*shot, Rect(0, 0.14f * h, w, 0.2f * h), [](const Color32& c) {
+        const Rgb p = Of(c);
+        const float luma = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
+        return Chroma(p) < 40.0f && luma > 30.0f && luma < 200.0f;
+    });
+    EXPECT_GT(road.Share(), 0.4f) << "road mean " << road.meanR << "," << road.meanG << "," << road.meanB;
     EXPECT_LT(road.Luma(), sky.Luma() - 20.0f);
 
     auto* level = Game::Scripts::Levels::LevelController::Instance();
@@ -137,9 +142,13 @@ TEST_F(LevelFrameTest, ARideFrameShowsSkyRoadBikeAndSpeed) {
     const auto corners = speed->rectTransform()->WorldCorners();
     const Rect box(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
     const Rgb ink = Of(speed->GetColor());
-    const auto glyphs = Measure(*shot, box, [&](const Color32& c) { return Distance(Of(c), ink) < 60.0f; });
-    EXPECT_GT(glyphs.matching, 30) << "no glyph pixels in the speed's box";
-    EXPECT_LT(glyphs.Share(), 0.6f) << "the speed's box is filled, not written";
+    auto inked = [&](const Color32& c) { return Distance(Of(c), ink) < 60.0f; };
+    const auto glyphs = Measure(*shot, box, inked);
+    // The same box just above, where no text is.
+    const auto background = Measure(*shot, Rect(box.x, box.y + box.height, box.width, box.height), inked);
+    EXPECT_GE(glyphs.matching, 8) << "no glyph pixels in the speed's box";
+    EXPECT_GT(glyphs.matching, 2 * background.matching + 4) << "the speed's box looks like its surroundings";
+    EXPECT_LT(glyphs.Share(), 0.5f) << "the speed's box is filled, not written";
 }
 
 }  // namespace
