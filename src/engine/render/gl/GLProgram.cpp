@@ -260,14 +260,18 @@ void FindUniforms(Program& p) {
 
 }  // namespace
 
-std::string ShaderHeader() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+std::string ShaderHeader() { return ShaderHeader(epoxy_is_desktop_gl()); }
+
+std::string ShaderHeader(bool desktop) {
+    if (desktop) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 }
 
 const char* ImGuiGlslVersion() { return epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es"; }
 
-Program BuildProgram(ProgramKind kind, uint32_t features) {
+Program BuildProgram(ProgramKind kind, uint32_t features) { return BuildProgram(kind, features, ShaderHeader()); }
+
+Program BuildProgram(ProgramKind kind, uint32_t features, const std::string& header) {
     std::string_view vertex;
     std::string_view fragment;
     switch (kind) {
@@ -277,7 +281,7 @@ Program BuildProgram(ProgramKind kind, uint32_t features) {
         case ProgramKind::Lines: vertex = kLinesVertex; fragment = kLinesFragment; break;
         case ProgramKind::Depth: vertex = kDepthVertex; fragment = kDepthFragment; break;
     }
-    const std::string head = ShaderHeader() + Defines(kind, features);
+    const std::string head = header + Defines(kind, features);
     Program p;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + std::string(vertex));
     GLuint fs = Compile(GL_FRAGMENT_SHADER, head + std::string(fragment));

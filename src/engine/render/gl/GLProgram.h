@@ -57,13 +57,16 @@ struct Program {
     GLint ground = -1;
 };
 
-// The GLSL header for the current context: "#version 330 core" or "#version 300 es" with precisions.
+// The GLSL header: "#version 330 core" for desktop GL, else "#version 300 es" with precisions.
+std::string ShaderHeader(bool desktop);
+// The header for the current context.
 std::string ShaderHeader();
 // The version string ImGui's renderer takes for the current context.
 const char* ImGuiGlslVersion();
 
 // Compiles and links; features apply to surface programs only. An id of 0 (and a logged error) on failure.
 Program BuildProgram(ProgramKind kind, uint32_t features = 0);
+Program BuildProgram(ProgramKind kind, uint32_t features, const std::string& header);
 void DestroyProgram(Program& program);
 
 }  // namespace Engine::GL

@@ -47,6 +47,13 @@ void SetMatrix(GLint location, const Matrix4x4& m) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
 }
 
+bool Mirrors(const Matrix4x4& m) {
+    const float det3 = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                       m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                       m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det3 < 0.0f;
+}
+
 // The inverse transpose of the model matrix turns normals; a singular model keeps its own.
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 linear = model;
@@ -80,6 +87,7 @@ struct GLRenderBackend::State {
     GLuint shadowFramebuffer = 0;
     GLuint shadowMap = 0;
     int32_t shadowResolution = 0;
+    GLint maxTextureSize = 0;
     bool inShadowPass = false;
     bool shadowReady = false;  // the shadow map was drawn this frame
     Matrix4x4 shadowViewProjection;
@@ -108,11 +116,12 @@ struct GLRenderBackend::State {
     int32_t depthTest = -1;
     int32_t depthWrite = -1;
     int32_t cull = -1;
+    int32_t mirrored = -1;
 
     void Forget() {
         program = vao = texture0 = kUnknown;
         blend = Blend::Unknown;
-        depthTest = depthWrite = cull = -1;
+        depthTest = depthWrite = cull = mirrored = -1;
     }
     void UseProgram(GLuint id) {
         if (program != id) glUseProgram(id);
@@ -157,6 +166,12 @@ struct GLRenderBackend::State {
         if (cull != int32_t{on}) (on ? glEnable : glDisable)(GL_CULL_FACE);
         cull = on;
     }
+    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
+    // clockwise on the screen. A mirroring model matrix turns them the other way.
+    void SetMirrored(bool on) {
+        if (mirrored != int32_t{on}) glFrontFace(on ? GL_CCW : GL_CW);
+        mirrored = on;
+    }
 
     void BuildFixedPrograms() {
         if (builtFixedPrograms) return;
@@ -199,7 +214,7 @@ struct GLRenderBackend::State {
         vao = 0;
     }
 
-    const GL::Program* Surface(uint32_t features) {
+    GL::Program* Surface(uint32_t features) {
         ENGINE_ASSERT(features < GL::kSurfaceVariants, "surface features fit the variant table");
         GL::Program& p = surface[features];
         if (p.id == 0 && !surfaceFailed[features]) {
@@ -288,25 +303,21 @@ void GLRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    // Fronts wind clockwise seen from the camera; the view's z flip mirrors depth only, so they stay
-    // clockwise on the screen.
-    glFrontFace(GL_CW);
+    s.SetMirrored(false);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     s.SetDepth(true, true);
     s.SetBlend(Blend::Off);
     s.SetCull(true);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GLRenderBackend::BeginShadowPass(const Matrix4x4& lightViewProjection, int32_t resolution) {
     State& s = *state_;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    resolution = std::clamp(resolution, 0, static_cast<int32_t>(maxSize));
+    if (s.maxTextureSize == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTextureSize);
+    resolution = std::clamp(resolution, 0, static_cast<int32_t>(s.maxTextureSize));
     if (resolution <= 0) return;
     if (s.shadowMap == 0 || s.shadowResolution != resolution) {
         if (s.shadowMap == 0) glGenTextures(1, &s.shadowMap);
@@ -462,9 +473,9 @@ void GLRenderBackend::Draw(const DrawCommand& command) {
     } else if (kind != ShaderKind::Particles) {
         features |= GL::kFog;
     }
-    const GL::Program* found = s.Surface(features);
-    if (!found) return;
-    GL::Program& p = s.surface[features];
+    GL::Program* program = s.Surface(features);
+    if (!program) return;
+    GL::Program& p = *program;
 
     const GLuint texture = s.SampleTexture(material.mainTexture());
     s.UseProgram(p.id);
@@ -499,6 +510,7 @@ void GLRenderBackend::Draw(const DrawCommand& command) {
             s.SetCull(true);
             break;
     }
+    s.SetMirrored(Mirrors(command.model));
     s.BindVao(mesh->vao);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));

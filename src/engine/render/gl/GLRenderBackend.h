@@ -38,7 +38,7 @@ public:
     void Release(const Mesh* mesh) override;
     void Release(const Texture* texture) override;
 
-    // Draw calls issued since BeginFrame (scene, shadow, sky, lines, interface and ImGui).
+    // Draw calls made since BeginFrame (scene, shadow, sky, lines, interface and ImGui).
     int32_t DrawCallsThisFrame() const;
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -14,11 +15,11 @@ namespace {
 
 class GLRenderBackendTest : public GLTest {
 protected:
-    void DrawUnlit(const Mesh& mesh, const Material& material) {
+    void DrawUnlit(const Mesh& mesh, const Material& material, const Matrix4x4& model = Matrix4x4::Identity()) {
         DrawCommand command;
         command.mesh = &mesh;
         command.material = &material;
-        command.model = Matrix4x4::Identity();
+        command.model = model;
         backend_->Draw(command);
     }
     void OneView(const std::function<void()>& draw) {
@@ -66,18 +67,25 @@ TEST_F(GLRenderBackendTest, ViewsClearTheirViewportOnly) {
     for (const Case& c : cases) EXPECT_TRUE(Near(Pixel(c.x, c.y), c.expected)) << c.x << ", " << c.y;
 }
 
-// Clockwise seen from the camera is the front; the other side is culled.
+// Clockwise seen from the camera is the front; the other side is culled, also under a mirroring model matrix.
 TEST_F(GLRenderBackendTest, FrontFacesShowAndBackFacesAreCulled) {
     auto material = Material::Create(Shader::kUnlit);
     auto front = Quad({-1.0f, 0.0f, 5.0f}, 1.5f, 1.5f, {255, 0, 0, 255});
     auto back = Quad({1.0f, 0.0f, 5.0f}, 1.5f, 1.5f, {0, 255, 0, 255}, true);
+    auto mirroredFront = Quad({1.0f, 2.0f, 5.0f}, 1.5f, 1.5f, {0, 0, 255, 255});
+    auto mirroredBack = Quad({1.0f, -2.0f, 5.0f}, 1.5f, 1.5f, {255, 255, 0, 255}, true);
+    const Matrix4x4 mirror = Matrix4x4::Scale({-1.0f, 1.0f, 1.0f});
     OneView([&] {
         DrawUnlit(*front, *material);
         DrawUnlit(*back, *material);
+        DrawUnlit(*mirroredFront, *material, mirror);
+        DrawUnlit(*mirroredBack, *material, mirror);
     });
-    // x = -1 at z = 5 lands a fifth of the half-width left of the centre, scaled by cot(30 degrees).
+    // One unit at z = 5 is a fifth of the half-width scaled by cot(30 degrees): 44 pixels.
     EXPECT_TRUE(Near(Pixel(128 - 44, 128), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(Pixel(128 + 44, 128), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(128 - 44, 128 + 89), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(128 - 44, 128 - 89), {0, 0, 0, 255}));
 }
 
 // What a camera draws into a render texture, a material samples.
@@ -135,6 +143,24 @@ TEST_F(GLRenderBackendTest, EditedMeshesAndTexturesAreUploadedAgain) {
     OneView([&] { DrawUnlit(*mesh, *material); });
     EXPECT_TRUE(Near(Pixel(100, 100), {0, 255, 255, 255}));
     EXPECT_TRUE(Near(Pixel(160, 160), {0, 0, 0, 255}));
+}
+
+// A mesh with positions and triangles only draws in the material's colour; lines in their vertex colours.
+TEST_F(GLRenderBackendTest, BareMeshesAndLinesDraw) {
+    auto bare = std::make_shared<Mesh>("bare");
+    bare->SetVertices({{-1.0f, -1.0f, 5.0f}, {-1.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 5.0f}, {1.0f, -1.0f, 5.0f}});
+    bare->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto material = Material::Create(Shader::kUnlit, Color::Red());
+    const LineVertex line[] = {{{-5.0f, -2.0f, 5.0f}, {0, 255, 0, 255}}, {{5.0f, -2.0f, 5.0f}, {0, 255, 0, 255}}};
+    OneView([&] {
+        DrawUnlit(*bare, *material);
+        backend_->DrawLines(line);
+    });
+    EXPECT_TRUE(Near(Pixel(128, 128), {255, 0, 0, 255}));
+    // y -2 at z 5 lies 0.69 of the half-height below the centre.
+    int32_t green = 0;
+    for (int32_t y = 34; y <= 46; ++y) green = std::max<int32_t>(green, Pixel(128, y).g);
+    EXPECT_EQ(green, 255);
 }
 
 }  // namespace
