@@ -61,7 +61,7 @@ int32_t Camera::AllCamerasCount() { return static_cast<int32_t>(S().enabled.Item
 Event<Camera*>& Camera::onPreRender() { return State().preRender; }
 Event<Camera*>& Camera::onPostRender() { return State().postRender; }
 
-const std::vector<Camera*>& Camera::Enabled() { return S().enabled.Items(); }
+const std::vector<Camera*>& Camera::Listed() { return S().enabled.Items(); }
 void Camera::RaisePreRender(Camera* camera) { Raise(S().preRender, camera, "Camera.onPreRender"); }
 void Camera::RaisePostRender(Camera* camera) { Raise(S().postRender, camera, "Camera.onPostRender"); }
 void Camera::ForgetListeners() {

@@ -88,7 +88,7 @@ public:
 
 private:
     friend struct RenderPipelineAccess;  // the render loop
-    static const std::vector<Camera*>& Enabled();
+    static const std::vector<Camera*>& Listed();
     static void RaisePreRender(Camera* camera);
     static void RaisePostRender(Camera* camera);
     // Listeners of an earlier run point at what that run freed.

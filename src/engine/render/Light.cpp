@@ -18,7 +18,7 @@ Light::~Light() { EnabledLights().Remove(this); }
 void Light::OnEnable() { EnabledLights().Add(this); }
 void Light::OnDisable() { EnabledLights().Remove(this); }
 
-const std::vector<Light*>& Light::Enabled() { return EnabledLights().Items(); }
+const std::vector<Light*>& Light::Listed() { return EnabledLights().Items(); }
 std::vector<Light*> Light::AllLights() { return EnabledLights().Items(); }
 int32_t Light::AllLightsCount() { return static_cast<int32_t>(EnabledLights().Items().size()); }
 

@@ -41,7 +41,7 @@ public:
 
 private:
     friend struct RenderPipelineAccess;  // the render loop
-    static const std::vector<Light*>& Enabled();
+    static const std::vector<Light*>& Listed();
 
     LightType type_ = LightType::Point;
     Engine::Color color_ = Engine::Color::White();

@@ -9,14 +9,29 @@
 namespace Engine {
 
 Mesh* MeshRenderer::GetMesh() const {
-    auto* filter = gameObject()->GetComponent<MeshFilter>();
-    return filter ? filter->SharedMesh() : nullptr;
+    if (!filter_) filter_ = gameObject()->GetComponent<MeshFilter>();
+    return filter_ ? filter_->SharedMesh() : nullptr;
 }
 
 Engine::Bounds MeshRenderer::WorldBounds() const {
-    const Matrix4x4 m = transform()->LocalToWorldMatrix();
+    const Transform* t = transform();
     const Mesh* mesh = GetMesh();
-    if (!mesh) return {m.MultiplyPoint3x4(Vector3::Zero()), Vector3::Zero()};
+    const uint32_t change = t->ChangeCount();
+    const int32_t meshId = mesh ? mesh->GetInstanceID() : 0;
+    if (boundsValid_ && change == boundsTransformChange_ && meshId == boundsMesh_ &&
+        (!mesh || mesh->Version() == boundsMeshVersion_))
+        return bounds_;
+    // Read after the count: reading the matrix brings the world values up to date, so the next change moves
+    // the count again.
+    const Matrix4x4 m = t->LocalToWorldMatrix();
+    boundsValid_ = true;
+    boundsTransformChange_ = change;
+    boundsMesh_ = meshId;
+    boundsMeshVersion_ = mesh ? mesh->Version() : 0;
+    if (!mesh) {
+        bounds_ = {m.MultiplyPoint3x4(Vector3::Zero()), Vector3::Zero()};
+        return bounds_;
+    }
     const Engine::Bounds& local = mesh->Bounds();
     // The box of the transformed box: centre moved, extents through the absolute matrix.
     const Vector3 c = m.MultiplyPoint3x4(local.center);
@@ -28,7 +43,8 @@ Engine::Bounds MeshRenderer::WorldBounds() const {
         if (row == 1) extents.y = v;
         if (row == 2) extents.z = v;
     }
-    return {c, extents};
+    bounds_ = {c, extents};
+    return bounds_;
 }
 
 }  // namespace Engine

@@ -4,7 +4,8 @@
 namespace Engine {
 
 // Captures the surroundings for reflections around its object.
-// PENDING(Renderer): nothing is captured yet; headless the probe is only switched with its object.
+// PENDING(ReflectionProbe): no built-in shader samples reflections, so nothing is captured; the probe is only
+// switched with its object.
 class ReflectionProbe : public Behaviour {};
 
 }  // namespace Engine

@@ -28,8 +28,8 @@
 namespace Engine {
 
 struct RenderPipelineAccess {
-    static const std::vector<Light*>& Lights() { return Light::Enabled(); }
-    static const std::vector<Camera*>& Cameras() { return Camera::Enabled(); }
+    static const std::vector<Light*>& Lights() { return Light::Listed(); }
+    static const std::vector<Camera*>& Cameras() { return Camera::Listed(); }
     static void RaisePreRender(Camera* c) { Camera::RaisePreRender(c); }
     static void RaisePostRender(Camera* c) { Camera::RaisePostRender(c); }
     static void ForgetListeners() { Camera::ForgetListeners(); }
@@ -182,8 +182,12 @@ void Collect(const Camera& camera, const FrustumPlanes& planes) {
         if (r->ShadowCasting() == ShadowCastingMode::ShadowsOnly) continue;
         const Mesh* mesh = r->GetMesh();
         if (!mesh) continue;
+        if (!InMask(mask, *r)) {
+            ++s.current.culledRenderers;
+            continue;
+        }
         const Bounds bounds = r->WorldBounds();
-        if (!InMask(mask, *r) || !GeometryUtility::TestPlanesAABB(planes, bounds)) {
+        if (!GeometryUtility::TestPlanesAABB(planes, bounds)) {
             ++s.current.culledRenderers;
             continue;
         }
@@ -258,6 +262,7 @@ void DrawView(Camera& camera) {
     ViewSetup view;
     view.target = camera.TargetTexture();
     view.viewport = ToPixels(camera.PixelRect());
+    if (view.viewport.width <= 0 || view.viewport.height <= 0) return;  // a rect outside its target
     switch (camera.ClearFlags()) {
         case CameraClearFlags::Skybox:
             view.clearColorValue = RenderSettings::HorizonColor();

@@ -56,3 +56,15 @@ TEST_F(LightTest, ListsTheEnabledLightsInTheOrderTheyWereEnabled) {
     EXPECT_EQ(Light::AllLights(), (std::vector<Light*>{b, a}));
     EXPECT_EQ(Light::AllLightsCount(), 2);
 }
+
+TEST_F(LightTest, TheSpotAngleStaysAConeTheShadersCanDraw) {
+    struct Case { float set; float expected; };
+    for (Case c : {Case{45.0f, 45.0f}, Case{0.0f, 1.0f}, Case{-10.0f, 1.0f}, Case{180.0f, 179.0f},
+                   Case{std::nanf(""), 30.0f}}) {
+        SCOPED_TRACE(c.set);
+        Light* light = Make("Spot");
+        EXPECT_FLOAT_EQ(light->SpotAngle(), 30.0f);
+        light->SetSpotAngle(c.set);
+        EXPECT_FLOAT_EQ(light->SpotAngle(), c.expected);
+    }
+}

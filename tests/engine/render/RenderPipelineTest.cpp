@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/debug/Gizmos.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -111,6 +112,7 @@ TEST_F(RenderPipelineTest, CamerasDrawInDepthOrderEachIntoItsTarget) {
     texture->SetTargetTexture(&mirror);
     texture->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
     MakeCamera("tie", 2.0f);  // after "front": equal depths keep the enabling order
+    MakeCamera("off the screen", 1.5f)->SetRect({1.5f, 0.0f, 1.0f, 1.0f});  // nothing to draw into
     back->transform()->SetPosition({1, 0, 0});
     front->transform()->SetPosition({2, 0, 0});
     texture->transform()->SetPosition({3, 0, 0});
@@ -397,4 +399,30 @@ TEST_F(RenderPipelineTest, WithoutACameraOnlyTheInterfacePartsOfAFrameRun) {
     Frame();
     EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::BeginFrame, Kind::BeginUI, Kind::EndFrame}));
     EXPECT_EQ(RenderPipeline::LastFrameStats().cameras, 0);
+}
+
+TEST_F(RenderPipelineTest, AnOrthographicViewCullsByItsBox) {
+    Camera* cam = MakeCamera("ortho");
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(2.0f);
+    cam->SetAspect(1.0f);
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(*cam);
+    struct Case { const char* name; Bounds box; bool inside; };
+    for (Case c : {Case{"centre", {{0, 0, 50}, {0.1f, 0.1f, 0.1f}}, true},
+                   Case{"far to the side stays outside at any depth", {{2.2f, 0, 500}, {0.1f, 0.1f, 0.1f}}, false},
+                   Case{"straddling the top", {{0, 2.05f, 5}, {0.1f, 0.1f, 0.1f}}, true},
+                   Case{"in front of the near plane", {{0, 0, 0.1f}, {0.1f, 0.1f, 0.1f}}, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GeometryUtility::TestPlanesAABB(planes, c.box), c.inside);
+    }
+}
+
+TEST_F(RenderPipelineTest, TheEngineResetPutsTheLookBack) {
+    const Color defaultAmbient = RenderSettings::AmbientLight();
+    RenderSettings::SetAmbientLight(Color::Magenta());
+    RenderSettings::SetFog(!RenderSettings::Fog());
+    const bool defaultFog = !RenderSettings::Fog();
+    ResetEngine();
+    EXPECT_EQ(RenderSettings::AmbientLight(), defaultAmbient);
+    EXPECT_EQ(RenderSettings::Fog(), defaultFog);
 }
