@@ -130,7 +130,7 @@ PixelRect ScreenRect(RectMask2D& mask) {
     }
     auto pixel = [](float v) {
         constexpr float kLimit = 1e9f;  // keeps the conversion defined for absurd layouts
-        return static_cast<int32_t>(std::lround(std::clamp(v, -kLimit, kLimit)));
+        return std::isnan(v) ? 0 : static_cast<int32_t>(std::lround(std::clamp(v, -kLimit, kLimit)));
     };
     const int32_t x0 = pixel(xMin), y0 = pixel(yMin);
     return {x0, y0, std::max(pixel(xMax) - x0, 0), std::max(pixel(yMax) - y0, 0)};

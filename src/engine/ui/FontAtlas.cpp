@@ -62,7 +62,8 @@ bool FontAtlas::Insert(Page& page, const GlyphKey& key, const GlyphBitmap& bitma
               bitmap.bottom};
     const auto row = static_cast<size_t>(bitmap.width);
     for (int32_t y = 0; y < bitmap.height; ++y) {
-        const size_t to = static_cast<size_t>(slot.y + y) * static_cast<size_t>(pageSize_) + static_cast<size_t>(slot.x);
+        const size_t to =
+            static_cast<size_t>(slot.y + y) * static_cast<size_t>(pageSize_) + static_cast<size_t>(slot.x);
         std::copy_n(bitmap.alpha.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)), row,
                     page.alpha.begin() + static_cast<std::ptrdiff_t>(to));
     }
@@ -131,9 +132,9 @@ Texture2D* FontAtlas::PageTexture(int32_t page) {
         p.texture->SetWrapMode(TextureWrapMode::Clamp);
     }
     if (p.dirty) {
-        std::vector<Color32> pixels(p.alpha.size());
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = {255, 255, 255, p.alpha[i]};
-        p.texture->SetPixels32(pixels);
+        upload_.resize(p.alpha.size());
+        for (size_t i = 0; i < upload_.size(); ++i) upload_[i] = {255, 255, 255, p.alpha[i]};
+        p.texture->SetPixels32(upload_);
         p.dirty = false;
     }
     return p.texture.get();

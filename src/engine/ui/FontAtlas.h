@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/Font.h"
 
@@ -75,6 +76,7 @@ private:
     int32_t pageSize_;
     std::vector<std::unique_ptr<Page>> pages_;
     int32_t rasterised_ = 0;
+    std::vector<Color32> upload_;  // kept: pages are uploaded whenever new glyphs arrive
 };
 
 }  // namespace Engine

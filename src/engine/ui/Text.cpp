@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -65,7 +65,9 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     }
 }
 
-bool Text::MeshIsStale() const { return text_ != meshText_ || !(GetGenerationSettings(CurrentRect()) == meshSettings_); }
+bool Text::MeshIsStale() const {
+    return text_ != meshText_ || !(GetGenerationSettings(CurrentRect()) == meshSettings_);
+}
 
 float Text::PreferredWidth() const {
     return TextGenerator::GetPreferredWidth(text_, GetGenerationSettings(Rect{}));

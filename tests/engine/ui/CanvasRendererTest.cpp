@@ -49,6 +49,23 @@ TEST_F(CanvasRendererTest, CanvasesInSortOrderGraphicsDepthFirst) {
     EXPECT_EQ(RedsDrawn(), (std::vector<int>{20, 10, 11, 12, 30, 13, 14}));
 }
 
+TEST_F(CanvasRendererTest, ScreenSpaceModesAreDrawnOnTheScreenWorldSpaceIsNot) {
+    const std::pair<RenderMode, bool> cases[] = {
+        {RenderMode::ScreenSpaceOverlay, true}, {RenderMode::ScreenSpaceCamera, true}, {RenderMode::WorldSpace, false}};
+    for (const auto& [mode, drawn] : cases) {
+        RectTransform* canvas = NewCanvas("Canvas");
+        canvas->GetComponent<Canvas>()->SetRenderMode(mode);
+        Box(canvas, 1, {-5, -5});
+        Draw();
+        auto quads = Quads();
+        ASSERT_EQ(quads.size(), drawn ? 1u : 0u) << static_cast<int>(mode);
+        if (drawn) {
+            EXPECT_FLOAT_EQ(quads[0].xMin, 955) << "the screen's centre less 5";
+        }
+        Object::DestroyImmediate(canvas->gameObject());
+    }
+}
+
 TEST_F(CanvasRendererTest, HiddenGraphicsAreLeftOut) {
     struct Case {
         const char* what;
@@ -65,7 +82,9 @@ TEST_F(CanvasRendererTest, HiddenGraphicsAreLeftOut) {
          {3}},
         {"inactive child", [](Image&, Image& child) { child.gameObject()->SetActive(false); }, {1, 3}},
         {"disabled canvas",
-         [](Image& image, Image&) { image.transform()->Parent()->gameObject()->GetComponent<Canvas>()->SetEnabled(false); },
+         [](Image& image, Image&) {
+             image.transform()->Parent()->gameObject()->GetComponent<Canvas>()->SetEnabled(false);
+         },
          {}},
     };
     for (const auto& c : cases) {

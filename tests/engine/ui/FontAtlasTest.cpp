@@ -109,7 +109,8 @@ TEST_F(FontAtlasTest, TextGlyphUvsAreDistinctRectanglesOfInkOnThePage) {
         // The uv rectangle has the glyph quad's shape: one texel per pixel at scale 1.
         EXPECT_NEAR((g.uvMax.x - g.uvMin.x) * static_cast<float>(page->Width()), g.max.x - g.min.x, 1e-2f);
         EXPECT_NEAR((g.uvMax.y - g.uvMin.y) * static_cast<float>(page->Height()), g.max.y - g.min.y, 1e-2f);
-        EXPECT_GT(MaxAlpha(pixels, page->Width(), page->Height(), g.uvMin, g.uvMax), 128) << static_cast<char>(g.character);
+        EXPECT_GT(MaxAlpha(pixels, page->Width(), page->Height(), g.uvMin, g.uvMax), 128)
+            << static_cast<char>(g.character);
         corners.insert({g.uvMin.x, g.uvMin.y});
     }
     EXPECT_EQ(corners.size(), 4u);
