@@ -22,8 +22,8 @@ public:
               int32_t submesh = 0, float colourVariation = 0.0f);
     // Corners clockwise seen from the front.
     void Quad(const Engine::Vector3 (&c)[4], const Engine::Color& color, int32_t submesh = 0);
-    void Triangle(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c, const Engine::Color& color,
-                  int32_t submesh = 0);
+    void Triangle(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c,
+                  const Engine::Color& color, int32_t submesh = 0);
     // A box from its centre and half axes (right, up, forward making a left-handed frame); the bottom is left
     // out unless asked for.
     void Box(const Engine::Vector3& centre, const Engine::Vector3& right, const Engine::Vector3& up,

@@ -41,9 +41,10 @@ float DistanceToSegment(const Engine::Vector3& p, const Engine::Vector3& a, cons
 
 }  // namespace
 
-std::vector<int32_t> SurfaceVertices(const Engine::VertexPath& path, float halfWidth, float tolerance, float maxSpan) {
+RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth, float tolerance, float maxSpan) {
+    RoadMesh mesh;
     const int32_t n = path.NumPoints();
-    if (n < 2) return {};
+    if (n < 2) return mesh;
     const int32_t last = path.IsClosed() ? n : n - 1;  // vertex `n` is vertex 0 again
     auto at = [&](int32_t i, float side) {
         const int32_t v = i % n;
@@ -65,18 +66,11 @@ std::vector<int32_t> SurfaceVertices(const Engine::VertexPath& path, float halfW
         kept.push_back(next);
     }
     if (path.IsClosed()) kept.pop_back();  // the seam's quad joins the last kept pair to the first
-    return kept;
-}
-
-RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth, float tolerance, float maxSpan) {
-    RoadMesh mesh;
-    const std::vector<int32_t> kept = SurfaceVertices(path, halfWidth, tolerance, maxSpan);
-    if (kept.empty()) return mesh;
     const auto pairs = static_cast<int32_t>(kept.size());
     mesh.vertices.reserve(static_cast<size_t>(pairs) * 2);
     for (int32_t i : kept) {
-        mesh.vertices.push_back(path.GetPoint(i) - path.GetNormal(i) * halfWidth);
-        mesh.vertices.push_back(path.GetPoint(i) + path.GetNormal(i) * halfWidth);
+        mesh.vertices.push_back(at(i, -1.0f));
+        mesh.vertices.push_back(at(i, 1.0f));
     }
     const int32_t quads = path.IsClosed() ? pairs : pairs - 1;
     mesh.triangles.reserve(static_cast<size_t>(quads) * 6);

@@ -48,9 +48,6 @@ Engine::Vector3 PointOnRoad(const Engine::VertexPath& path, float distance, floa
 // tolerance, a quad spans the path vertices whose edge and centre points lie within it of the quad's sides
 // and centre line, over at most maxSpan of path; without, there is one quad per path segment.
 RoadMesh BuildSurface(const Engine::VertexPath& path, float halfWidth, float tolerance = 0.0f, float maxSpan = 0.0f);
-// The path vertices BuildSurface joins into quads, in order (a closed path's seam joins the last to the first).
-std::vector<int32_t> SurfaceVertices(const Engine::VertexPath& path, float halfWidth, float tolerance = 0.0f,
-                                     float maxSpan = 0.0f);
 // Static boxes along both road edges, children of parent.
 void BuildBarriers(const Engine::VertexPath& path, const RoadLayout& layout, Engine::Transform* parent);
 // A road object: the path (PathHolder), the surface's MeshCollider and the barriers ("Barriers" child).

@@ -55,15 +55,17 @@ constexpr Color kLamp(1.0f, 0.95f, 0.8f);
 // The drawn surface joins fewer path vertices than the collider: a new cross-section once the path has turned
 // by about 0.6 degrees (a centimetre or so off the bend) or after this span.
 constexpr float kDrawnTurn = 0.99995f;  // cosine
-constexpr float kDrawnSpan = 24.0f;    // m
-constexpr float kBarrierSink = 0.05f;     // m the kerb reaches below the surface, so no seam shows
+constexpr float kDrawnSpan = 24.0f;     // m
+constexpr float kBarrierSink = 0.05f;   // m the kerb reaches below the surface, so no seam shows
 constexpr float kTunnelWallThickness = 0.6f;
-constexpr float kLampSpacing = 10.0f;     // m
+constexpr float kLampSpacing = 10.0f;   // m
 
-Color Shade(const Color& c, float amount) { return Color(c.r * (1.0f + amount), c.g * (1.0f + amount), c.b * (1.0f + amount), c.a); }
+Color Shade(const Color& c, float amount) {
+    return Color(c.r * (1.0f + amount), c.g * (1.0f + amount), c.b * (1.0f + amount), c.a);
+}
 
-// The collider's surface: straight quads between the path vertices SurfaceVertices keeps, so a point given by
-// distance and lateral offset lies on the same plane the wheels roll on.
+// The drawn surface: straight quads between cross-sections at some of the path's vertices, a centimetre or so
+// off the collider's at most; every band, line and kerb takes its points from it, so they all fit together.
 class Surface {
 public:
     Surface(const Engine::VertexPath& path, const RoadLayout& layout)
@@ -76,7 +78,8 @@ public:
             const bool end = !closed_ && i == n - 1;
             if (i > 0 && !end) {
                 const float span = path.DistanceAtVertex(i + 1 < n ? i + 1 : i) - path.DistanceAtVertex(last);
-                if (Vector3::Dot(path.GetTangent(last), path.GetTangent(i)) > kDrawnTurn && span <= kDrawnSpan) continue;
+                const bool straight = Vector3::Dot(path.GetTangent(last), path.GetTangent(i)) > kDrawnTurn;
+                if (straight && span <= kDrawnSpan) continue;
             }
             AddStation(path, i);
             last = i;
@@ -246,7 +249,8 @@ void Kerbs(ChunkBuilder& chunk, const RoadLayout& layout, float d0, float d1) {
     // A safety kerb: upright outside, a sloped foot on the road side.
     const std::vector<Color> colors{kConcrete, kConcreteTop, kConcrete, kConcrete};
     chunk.Sweep(d0, d1,
-                {{-outer, -kBarrierSink}, {-outer, h}, {-inner - 0.4f * t, h}, {-inner, 0.3f * h}, {-inner, -kBarrierSink}},
+                {{-outer, -kBarrierSink}, {-outer, h}, {-inner - 0.4f * t, h}, {-inner, 0.3f * h},
+                 {-inner, -kBarrierSink}},
                 colors);
     chunk.Sweep(d0, d1,
                 {{inner, -kBarrierSink}, {inner, 0.3f * h}, {inner + 0.4f * t, h}, {outer, h}, {outer, -kBarrierSink}},
@@ -263,7 +267,7 @@ void Tunnel(ChunkBuilder& chunk, const RoadLayout& layout, const TunnelSpan& tun
     chunk.Sweep(a, b, outside, {kTunnelOutside});
     chunk.Sweep(a, b, inside, {kTunnelWall, Shade(kTunnelWall, -0.2f), kTunnelWall});
     // The portals: left wall, roof and right wall ends as pairs of outline points.
-    const std::vector<Profile> ring{{-out, -kBarrierSink}, {-in, -kBarrierSink}, {-out, top}, {-in, roof},
+    const std::vector<Profile> ring{{-out, -kBarrierSink}, {-in, -kBarrierSink}, {-out, top},          {-in, roof},
                                     {out, top},            {in, roof},           {out, -kBarrierSink}, {in, -kBarrierSink}};
     if (a == tunnel.start) chunk.Cap(a, ring, false, kTunnelOutside);
     if (b == tunnel.end) chunk.Cap(b, ring, true, kTunnelOutside);
@@ -275,13 +279,17 @@ void Tunnel(ChunkBuilder& chunk, const RoadLayout& layout, const TunnelSpan& tun
 
 }  // namespace
 
+int32_t ChunkCount(float pathLength) {
+    return std::max(1, static_cast<int32_t>(std::lround(pathLength / kChunkLength)));
+}
+
 std::vector<RoadChunk> BuildRoadChunks(const Engine::VertexPath& path, const RoadLayout& layout,
                                        const std::vector<TunnelSpan>& tunnels) {
     std::vector<RoadChunk> chunks;
     const Surface surface(path, layout);
     if (surface.Empty()) return chunks;
     const float length = path.Length();
-    const int32_t count = std::max(1, static_cast<int32_t>(std::lround(length / kChunkLength)));
+    const int32_t count = ChunkCount(length);
     for (int32_t i = 0; i < count; ++i) {
         const float d0 = length * static_cast<float>(i) / static_cast<float>(count);
         const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);

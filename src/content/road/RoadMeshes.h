@@ -19,6 +19,9 @@ inline constexpr float kMarkingLift = 0.01f;   // m the paint stands above the a
 inline constexpr float kDashLength = 3.0f;     // m
 inline constexpr float kDashPeriod = 12.0f;    // m from one dash's start to the next
 
+// How many chunks of about kChunkLength a path of that length is drawn in (at least one).
+int32_t ChunkCount(float pathLength);
+
 // A covered stretch of road, in metres along the path, with the roof's underside height above the road.
 struct TunnelSpan {
     float start = 0.0f;

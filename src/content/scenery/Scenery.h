@@ -63,14 +63,7 @@ Engine::GameObject* BuildScenery(const Engine::VertexPath& path, const Levels::L
 Engine::GameObject* BuildPlainGround(const Engine::VertexPath& path, const Road::RoadLayout& layout,
                                      const Engine::Color& ground);
 
-// A street lamp: where its light hangs (above the road's edge) and on which side of the path.
-struct LampPlace {
-    float along = 0.0f;
-    float side = 1.0f;
-    Engine::Vector3 light;
-};
-// Poles with arms reaching the light positions and glowing heads, merged per road chunk under "LampPosts".
-Engine::GameObject* BuildLampPosts(const Engine::VertexPath& path, const Road::RoadLayout& layout,
-                                   const std::vector<LampPlace>& lamps);
+// The chunks as renderers (lit, and glowing for a second submesh) on children of a new object named holderName.
+Engine::GameObject* AttachChunks(const std::string& holderName, std::vector<SceneryChunk> chunks);
 
 }  // namespace Content::Scenery

@@ -6,7 +6,7 @@
 
 #include "content/ride/AxisRideInput.h"
 #include "content/road/RoadBuilder.h"
-#include "content/scenery/Scenery.h"
+#include "content/scenery/LampPosts.h"
 #include "content/scenes/LevelHud.h"
 #include "content/scenes/LevelRoads.h"
 #include "content/scenes/LevelTraffic.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -36,7 +37,8 @@ TEST(SceneryTest, NothingStandsInsideTheRoadCorridorOfAnyLevel) {
         ASSERT_GT(props.size(), 100u);
         const float corridor = level.layout.HalfWidth() + level.layout.barrierThickness + Content::Scenery::kRoadMargin;
         for (const auto& prop : props) {
-            Vector3 gap = path.GetPointAtDistance(path.GetClosestDistanceAlongPath(prop.position, 4).distance) - prop.position;
+            const float nearest = path.GetClosestDistanceAlongPath(prop.position, 4).distance;
+            Vector3 gap = path.GetPointAtDistance(nearest) - prop.position;
             gap.y = 0.0f;
             ASSERT_GE(gap.Magnitude() - prop.radius, corridor - 0.05f)
                 << "kind " << static_cast<int>(prop.kind) << " at " << prop.along;
@@ -88,9 +90,33 @@ TEST(SceneryTest, TheSameLevelAlwaysGetsTheSameMeshes) {
         for (size_t v = 0; v < first[i].mesh->Vertices().size(); ++v)
             ASSERT_EQ(first[i].mesh->Vertices()[v], second[i].mesh->Vertices()[v]) << first[i].name << " " << v;
     }
-    const auto other = Content::Scenery::PlanScenery(PathOf(Content::Levels::LevelRoads()[4]), Content::Levels::LevelRoads()[4]);
+    const LevelRoad& another = Content::Levels::LevelRoads()[4];
+    const auto other = Content::Scenery::PlanScenery(PathOf(another), another);
     const auto mine = Content::Scenery::PlanScenery(path, level);
     EXPECT_NE(other.size(), mine.size());
+}
+
+TEST(SceneryTest, TheFarGroundLiesBelowTheRoadAndReachesPastTheCamerasView) {
+    constexpr float kCameraFar = 1500.0f;  // the race camera's far plane
+    for (const LevelRoad& level : Content::Levels::LevelRoads()) {
+        SCOPED_TRACE(level.sceneName);
+        const auto path = PathOf(level);
+        Vector3 lo = path.GetPoint(0), hi = lo;
+        for (int32_t i = 0; i < path.NumPoints(); ++i) {
+            lo = Vector3::Min(lo, path.GetPoint(i));
+            hi = Vector3::Max(hi, path.GetPoint(i));
+        }
+        const auto chunks = Content::Scenery::BuildSceneryChunks(path, level);
+        const auto ground = std::find_if(chunks.begin(), chunks.end(), [](const auto& c) { return c.name == "FarGround"; });
+        ASSERT_NE(ground, chunks.end());
+        const auto& bounds = ground->mesh->Bounds();
+        EXPECT_LT(bounds.Max().y, lo.y);
+        EXPECT_LT(bounds.Min().x, lo.x - kCameraFar);
+        EXPECT_LT(bounds.Min().z, lo.z - kCameraFar);
+        EXPECT_GT(bounds.Max().x, hi.x + kCameraFar);
+        EXPECT_GT(bounds.Max().z, hi.z + kCameraFar);
+        for (const Vector3& n : ground->mesh->Normals()) ASSERT_GT(n.y, 0.99f);
+    }
 }
 
 TEST(SceneryTest, NightLooksAreDarkerAndFogCloser) {
@@ -143,6 +169,10 @@ TEST_P(LevelLookSceneTest, TheLevelIsDrawnInChunksWithoutColliders) {
             EXPECT_NE(renderer->GetMesh(), nullptr);
             EXPECT_FALSE(renderer->SharedMaterials().empty());
         }
+    // Only a map with a tunnel has chunks with lamps (a second submesh) and anything tall over the road.
+    size_t lampChunks = 0;
+    for (auto* renderer : road) lampChunks += renderer->GetMesh()->SubMeshCount() > 1 ? 1u : 0u;
+    EXPECT_EQ(lampChunks > 0, level.tunnelEnd > level.tunnelStart);
     RecordProperty("renderers", static_cast<int>(road.size() + scenery.size() + posts.size()));
     EXPECT_EQ(Engine::RenderSettings::SkyColor(), Content::Scenery::LevelLook(level).zenith);
     EXPECT_TRUE(Engine::RenderSettings::Fog());
