@@ -299,12 +299,12 @@ std::shared_ptr<Engine::Material> BikeShadowMaterial() {
     return material;
 }
 
-void AttachBikeModel(std::string_view bikeName, const BikeMounts& mounts) {
+void AttachBikeModel(std::string_view bikeName, const BikeMounts& mounts, bool withRider) {
     ENGINE_ASSERT(mounts.graphics && mounts.frontAxle && mounts.rearAxle, "a bike's look needs its body and axle nodes");
     if (!mounts.graphics || !mounts.frontAxle || !mounts.rearAxle) return;
     const BikeModel& model = GetBikeModel(bikeName);
     Attach(mounts.graphics, "Model", model.body, BikeBodyMaterials());
-    Attach(mounts.graphics, "Rider", model.rider, {PaintMaterial()});
+    if (withRider) Attach(mounts.graphics, "Rider", model.rider, {PaintMaterial()});
     Attach(mounts.frontAxle, "Fork", model.fork, {PaintMaterial()}, Vector3(0.0f, -mounts.axleLift, 0.0f));
     AttachWheel(mounts.frontAxle, mounts.frontSpin, model.frontWheel, mounts.axleLift);
     AttachWheel(mounts.rearAxle, mounts.rearSpin, model.rearWheel, mounts.axleLift);
@@ -318,7 +318,7 @@ Engine::GameObject* BuildBikeShowModel(std::string_view bikeName) {
     auto* rear = Engine::GameObject::Create("RearAxle");
     rear->transform()->SetParent(root->transform(), false);
     rear->transform()->SetLocalPosition({0.0f, kRadius, -kHalfBase});
-    AttachBikeModel(bikeName, {root->transform(), front->transform(), rear->transform(), nullptr, nullptr, 0.0f});
+    AttachBikeModel(bikeName, {root->transform(), front->transform(), rear->transform(), nullptr, nullptr, 0.0f}, false);
     return root;
 }
 

@@ -40,11 +40,11 @@ struct BikeMounts {
     float axleLift = 0.0f;  // m
 };
 
-// Puts the model on those nodes: "Model" (body) and "Rider" under graphics, "Fork" and "Wheel" under each axle;
-// the wheels copy their spin nodes' rotation.
-void AttachBikeModel(std::string_view bikeName, const BikeMounts& mounts);
+// Puts the model on those nodes: "Model" (body) and "Rider" (unless without) under graphics, "Fork" and "Wheel"
+// under each axle; the wheels copy their spin nodes' rotation.
+void AttachBikeModel(std::string_view bikeName, const BikeMounts& mounts, bool withRider = true);
 
-// The model alone, standing on the ground at the origin, facing +Z, rider aboard: for show, with no physics.
+// The bike alone, without its rider, standing on the ground at the origin, facing +Z: for show, with no physics.
 Engine::GameObject* BuildBikeShowModel(std::string_view bikeName);
 
 }  // namespace Content::Models

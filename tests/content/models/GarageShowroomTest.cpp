@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/models/ModelTestSupport.h"
 #include "content/support/GameBootFixture.h"
@@ -38,9 +39,12 @@ TEST_P(GarageShowroomTest, TheMainCameraShowsTheSelectedBikeWhole) {
     ASSERT_NE(camera, nullptr);
     auto* garage = Engine::GameObject::Find("Garage");
     ASSERT_NE(garage, nullptr);
-    for (const char* part : {"Model", "Rider"}) {
-        SCOPED_TRACE(part);
-        auto* renderer = ModelTests::RendererAt(garage, {row.shown, part});
+    EXPECT_EQ(ModelTests::At(garage, {row.shown, "Rider"}), nullptr);  // on show, nobody aboard
+    const std::vector<std::vector<const char*>> parts = {{row.shown, "Model"}, {row.shown, "FrontAxle", "Wheel"},
+                                                         {row.shown, "RearAxle", "Wheel"}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.back());
+        auto* renderer = ModelTests::RendererAt(garage, part);
         ASSERT_NE(renderer, nullptr);
         const Engine::Bounds bounds = renderer->WorldBounds();
         for (int corner = 0; corner < 8; ++corner) {
