@@ -49,7 +49,7 @@ bool PickVideoDriver() {
     return true;
 }
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR | SDL_INIT_EVENTS;
 
 bool StartVideo() { return PickVideoDriver() && SDL_InitSubSystem(kSubsystems) == 0; }
 
@@ -120,12 +120,14 @@ bool GameWindow::Open(const Options& options, std::string& error) {
     ApplyVsync(options.vsync);
     closeRequested_ = false;
     UpdateScreen();
-    input_.OpenSensors();
+    input_ = std::make_unique<SDL2InputBackend>();
+    input_->OpenSensors();
     RenderPipeline::SetBackend(std::make_unique<GLRenderBackend>());
     return true;
 }
 
 void GameWindow::Close() {
+    input_.reset();
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         RenderPipeline::SetBackend(nullptr);
@@ -176,14 +178,14 @@ bool GameWindow::PumpEvents(int32_t waitMilliseconds) {
     while ((first && waitMilliseconds > 0) ? SDL_WaitEventTimeout(&event, waitMilliseconds) == 1
                                          : SDL_PollEvent(&event) == 1) {
         first = false;
-        if (input_.HandleEvent(event)) continue;
+        if (input_ && input_->HandleEvent(event)) continue;
         switch (WindowLifecycle::Apply(event)) {
             case WindowSignal::Resized: UpdateScreen(); break;
             case WindowSignal::Closed: closeRequested_ = true; break;
             case WindowSignal::None: break;
         }
     }
-    input_.TiltFromAxes();
+    if (input_) input_->TiltFromAxes();
     return !closeRequested_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ private:
     bool gles_ = false;
     std::string glVersion_;
     std::string glRenderer_;
-    SDL2InputBackend input_;
+    std::unique_ptr<SDL2InputBackend> input_;  // while open: its controllers and sensors go before SDL's subsystems
 };
 
 }  // namespace Engine
