@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Shader.h"
+
 namespace Content::Models {
 
 using Engine::Vector3;
@@ -23,6 +25,15 @@ std::shared_ptr<Engine::Material> LampMaterial() {
 
 std::shared_ptr<Engine::Material> PaintMaterial() {
     static const std::shared_ptr<Engine::Material> material = LitMaterial();
+    return material;
+}
+
+std::shared_ptr<Engine::Material> SparkMaterial() {
+    static const std::shared_ptr<Engine::Material> material = [] {
+        auto m = Engine::Material::Create(Engine::Shader::kParticles, Engine::Color(1.0f, 0.55f, 0.15f));
+        m->SetFloat("_Additive", 1.0f);
+        return m;
+    }();
     return material;
 }
 

@@ -14,5 +14,7 @@ void Strut(MeshBuilder& builder, const Engine::Vector3& from, const Engine::Vect
 std::shared_ptr<Engine::Material> LampMaterial();
 // The lit material showing vertex colours that every vehicle body shares.
 std::shared_ptr<Engine::Material> PaintMaterial();
+// Additive orange particles: sparks glow over what is behind them.
+std::shared_ptr<Engine::Material> SparkMaterial();
 
 }  // namespace Content::Models

@@ -7,6 +7,7 @@
 #include "content/models/BikeModels.h"
 #include "content/models/GroundShadow.h"
 #include "content/models/MeshBuilder.h"
+#include "content/models/ModelParts.h"
 #include "content/road/RoadBuilder.h"
 #include "content/sounds/SoundAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ReflectionProbe.h"
 #include "game/cameras/FollowerCameraPoint.h"
 #include "game/settings/VehicleGraphicsSettingsLoader.h"
@@ -120,6 +122,29 @@ void AddGraphicsSettings(Engine::GameObject* bike) {
     loader->m_shadows.emplace_back(shadow);
 }
 
+// Sparks where the body scrapes a barrier or a car: the motorcycle moves them to the contact and plays them while
+// the scrape lasts. They fly back and up from the bike, fall, and fade from yellow to red.
+Engine::ParticleSystem* AddSparks(Engine::GameObject* bike) {
+    auto* go = Child("Sparks", bike, Engine::Vector3::Zero());
+    go->transform()->SetLocalRotation(Engine::Quaternion::Euler(-30.0f, 180.0f, 0.0f));
+    auto* sparks = go->AddComponent<Engine::ParticleSystem>();
+    sparks->SetDuration(1.0f);
+    sparks->SetLoop(true);
+    sparks->SetRateOverTime(150.0f);
+    sparks->SetMaxParticles(120);
+    sparks->SetStartLifetime(0.15f, 0.45f);
+    sparks->SetStartSpeed(3.0f, 9.0f);
+    sparks->SetStartSize(0.03f, 0.08f);
+    sparks->SetStartColor(Engine::Color(1.0f, 0.9f, 0.5f), Engine::Color(1.0f, 0.55f, 0.15f));
+    sparks->SetColorOverLifetime(Engine::Color::White(), Engine::Color(1.0f, 0.25f, 0.05f, 0.0f));
+    sparks->SetSizeOverLifetime(1.0f, 0.4f);
+    sparks->SetGravityModifier(1.0f);
+    sparks->SetConeShape(35.0f, 0.05f);
+    sparks->SetSimulationSpace(Engine::ParticleSystemSimulationSpace::World);  // a trail left on the road
+    sparks->SetMaterial(Models::SparkMaterial());
+    return sparks;
+}
+
 Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* bike = Engine::GameObject::Create(name);
     auto* body = bike->AddComponent<Engine::Rigidbody>();
@@ -172,6 +197,7 @@ Engine::GameObject* BuildMotorcycle(const char* name) {
     auto* cameraPoint = bike->AddComponent<Game::Scripts::Cameras::FollowerCameraPoint>();
     cameraPoint->m_positionOffset = Engine::Vector3(0.0f, 2.2f, -5.0f);
     cameraPoint->m_angularOffset = Engine::Vector3(12.0f, 0.0f, 0.0f);
+    moto->_particleSystemHit = AddSparks(bike);
     AddGraphicsSettings(bike);
     return bike;
 }

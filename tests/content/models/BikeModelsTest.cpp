@@ -14,7 +14,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "game/vehicles/SplinePlayerMotorcycle.h"
 
 namespace {
 
@@ -135,6 +139,31 @@ TEST_F(BikeModelsTest, TheShadowLiesOnTheRoadUnderTheBike) {
             heading.y = 0.0f;
             EXPECT_NEAR(Vector3::Dot(shadow->Forward(), heading.Normalized()), 1.0f, 1e-3f);
         }
+        Engine::Object::DestroyImmediate(bike);
+    }
+}
+
+// The scrape's sparks: a particle system of the bike, off until the game plays it, glowing orange, flying
+// back from the bike.
+TEST_F(BikeModelsTest, EveryBikeSparksBackwardInGlowingParticles) {
+    for (const char* name : Content::MotorcycleNames()) {
+        SCOPED_TRACE(name);
+        auto* bike = Engine::Resources::Instantiate(name);
+        bike->GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+        auto* sparks = bike->GetComponent<Game::Scripts::Vehicles::SplinePlayerMotorcycle>()->_particleSystemHit;
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_TRUE(sparks->transform()->IsChildOf(bike->transform()));
+        EXPECT_EQ(sparks->gameObject()->GetComponent<Engine::Collider>(), nullptr);
+        EXPECT_TRUE(sparks->IsStopped());
+        auto* material = sparks->GetMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetShader(), Engine::Shader::Find(Engine::Shader::kParticles));
+        EXPECT_GT(material->GetFloat("_Additive"), 0.5f);
+        sparks->Play();
+        Runner().RunFrames(10);
+        ASSERT_GT(sparks->ParticleCount(), 0);
+        const Vector3 from = sparks->transform()->Position();
+        EXPECT_LT(sparks->WorldBounds().center.z, from.z - 0.2f);
         Engine::Object::DestroyImmediate(bike);
     }
 }
