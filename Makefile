@@ -20,7 +20,9 @@ test: deps
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRO_TESTS=OFF -DTAVRO_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/bench/bench_*; do echo "== $$b"; \
+	  if [ "$$(basename $$b)" = bench_render ] && [ -z "$$DISPLAY" ]; then \
+	    xvfb-run -a -s "-screen 0 1280x720x24" $$b; else $$b; fi; done
 
 clean:
 	rm -rf build

@@ -1,5 +1,5 @@
-// tavro-moto: the game. Without a display (or with --headless) it runs on the headless runner and reports
-// what happened.
+// tavro-moto: the game. With a display it opens the game window; without one (or with --headless) it runs on
+// the headless runner. Either way it reports what happened.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -22,7 +23,12 @@
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/WindowRunner.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/common/GameContext.h"
 #include "tavro/core/Enums.h"
@@ -165,6 +171,13 @@ void FollowTransitions(Report& report) {
     });
 }
 
+std::string RendererText(const Engine::GameWindow* window) {
+    std::string text = Engine::RenderPipeline::Backend().Name();
+    if (window) text += ", " + window->GLVersion() + ", " + window->GLRenderer();
+    return text + ", " + std::to_string(Engine::RenderPipeline::LastFrameStats().drawCalls) +
+           " draw calls in the last frame";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,19 +187,30 @@ int main(int argc, char** argv) {
     double seconds = 3.0;
     std::string platform = "Desktop";
     std::string dataDir;
+    std::string screenshot;
+    std::string sizeText = "1280x720";
     app.add_flag("--headless", headless, "Run without a window on the headless runner");
-    app.add_option("--frames", frames, "Frames to run (headless); overrides --seconds")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", seconds, "Seconds of game time to run (headless)")
-        ->check(CLI::Range(0.0, 86400.0));
+    app.add_option("--frames", frames, "Frames to run; overrides --seconds")
+        ->check(CLI::NonNegativeNumber);
+    auto* secondsOption = app.add_option("--seconds", seconds,
+                                         "Seconds of game time to run (headless default 3; a window runs until closed)")
+                              ->check(CLI::Range(0.0, 86400.0));
     app.add_option("--platform", platform, "Running platform: Desktop, Android, IPhone, Editor");
     app.add_option("--data-dir", dataDir, "Persistent-data folder");
     std::string sceneName;
     std::string input;
-    app.add_option("--scene", sceneName, "Scene the loader switches to after the boot (headless)");
-    app.add_option("--input", input, "Ride script to replay once the scene is active (headless)");
+    app.add_option("--scene", sceneName, "Scene the loader switches to after the boot");
+    app.add_option("--input", input, "Ride script to replay once the scene is active");
+    app.add_option("--screenshot", screenshot, "Write frame --frames (default 1) as a PNG, then quit; needs a display");
+    app.add_option("--size", sizeText, "Window size WIDTHxHEIGHT (default 1280x720)");
     CLI11_PARSE(app, argc, argv);
     if (!std::isfinite(seconds)) {
         std::fprintf(stderr, "--seconds must be a number of seconds\n");
+        return 2;
+    }
+    const auto size = Engine::GameWindow::ParseSize(sizeText);
+    if (!size) {
+        std::fprintf(stderr, "--size must be WIDTHxHEIGHT, e.g. 1280x720\n");
         return 2;
     }
 
@@ -195,10 +219,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Unknown platform '%s'\n", platform.c_str());
         return 2;
     }
+    const bool windowed = !headless && Engine::GameWindow::DisplayAvailable();
+    if (!screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "--screenshot needs a display (%s); try xvfb-run -a\n",
+                     headless ? "--headless was given" : "none found");
+        return 2;
+    }
+    if (!screenshot.empty() && frames == 0) frames = 1;
     Engine::Platform::SetCurrent(*parsed);
     if (!dataDir.empty()) Engine::Paths::SetPersistentDataPath(dataDir);
 
-    // PENDING(Renderer): no renderer yet, every run is headless.
     Engine::Log::SetMinimumConsoleLevel(Engine::LogLevel::Warning);
     auto fileLog = std::make_shared<Engine::FileSink>(Engine::Paths::PersistentDataPath() + "/player.log");
     Engine::Log::AddSink(fileLog);
@@ -222,10 +252,24 @@ int main(int argc, char** argv) {
         ride.AttachOnLoad(sceneName.empty() ? Tavro::TavroSettings::settings().first_scene_name : sceneName);
     }
 
+    Engine::GameWindow window;
+    if (windowed && screenshot.empty()) Engine::AudioDevice::SetPreferredOutput(Engine::AudioOutput::System);
+    if (windowed) {
+        std::string error;
+        Engine::GameWindow::Options options;
+        options.size = *size;
+        options.vsync = screenshot.empty();
+        if (!window.Open(options, error)) {
+            std::fprintf(stderr, "No game window: %s\n", error.c_str());
+            Engine::Log::RemoveSink(fileLog);
+            return 2;
+        }
+    }
+
     Report report;
     int exitCode = 0;
-    {
-        Engine::HeadlessRunner runner;
+    // Both runners boot, step and quit alike; the window's also pumps events and presents.
+    auto run = [&](auto& runner) {
         Engine::SceneManager::sceneLoaded().Add(
             [&](Engine::Scene scene, Engine::LoadSceneMode) { report.scenes.push_back(scene.Name()); });
         FollowTransitions(report);
@@ -236,15 +280,34 @@ int main(int argc, char** argv) {
         std::thread([&report] {
             Tavro::NextFrameCall::Add([&report] { report.queueFrame = Engine::Time::FrameCount(); });
         }).join();
-        if (frames > 0)
-            runner.RunFrames(frames);
-        else
-            runner.RunSeconds(seconds);
+        if constexpr (std::is_same_v<std::decay_t<decltype(runner)>, Engine::WindowRunner>) {
+            if (!screenshot.empty()) {
+                runner.RunFrames(frames - 1);
+                auto shot = runner.StepAndCapture();
+                if (!shot || !Engine::Files::WriteAllBytesAtomic(screenshot, shot->EncodeToPNG())) {
+                    std::fprintf(stderr, "--screenshot: could not write %s\n", screenshot.c_str());
+                    exitCode = 1;
+                }
+            } else if (frames > 0) {
+                runner.RunFrames(frames);
+            } else if (secondsOption->count() > 0) {
+                runner.RunSeconds(seconds);
+            } else {
+                runner.RunUntilClosed();
+            }
+        } else {
+            if (frames > 0)
+                runner.RunFrames(frames);
+            else
+                runner.RunSeconds(seconds);
+        }
         Snapshot(report);
-        std::printf("Tavro Moto (headless, %s)\n", Engine::Platform::Name(Engine::Platform::Current()));
+        std::printf("Tavro Moto (%s, %s)\n", windowed ? "window" : "headless",
+                    Engine::Platform::Name(Engine::Platform::Current()));
         std::printf("  data folder:     %s\n", Engine::Paths::PersistentDataPath().c_str());
         std::printf("  screen:          %dx%d %s\n", Engine::Screen::Width(), Engine::Screen::Height(),
                     Engine::Screen::Width() >= Engine::Screen::Height() ? "landscape" : "portrait");
+        std::printf("  renderer:        %s\n", RendererText(windowed ? &window : nullptr).c_str());
         std::printf("  scenes entered: ");
         for (auto& s : report.scenes) std::printf(" %s", s.c_str());
         std::printf("\n");
@@ -284,7 +347,17 @@ int main(int argc, char** argv) {
             std::printf("  wallet at exit:  %d coins\n", Engine::Prefs::GetInt("Currency/Coins", 0));
         std::printf("  store flushes:   %d\n", Engine::Prefs::SaveCount());
         if (report.progress == "none") exitCode = 1;
+    };
+    if (windowed) {
+        Engine::WindowRunner::Options options;
+        if (!screenshot.empty()) options.timing = Engine::WindowRunner::Timing::Fixed;
+        Engine::WindowRunner runner(window, options);
+        run(runner);
+    } else {
+        Engine::HeadlessRunner runner;
+        run(runner);
     }
+    window.Close();
     Engine::Log::RemoveSink(fileLog);
     return exitCode;
 }

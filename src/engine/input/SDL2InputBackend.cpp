@@ -1,9 +1,12 @@
 #include "engine/input/SDL2InputBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Platform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputInternal.h"
 #include "engine/input/KeyCode.h"
 
@@ -147,6 +150,19 @@ void SDL2InputBackend::OpenSensors() {
     }
 }
 
+bool SDL2InputBackend::HasAccelerometer() const {
+    return std::any_of(sensors_.begin(), sensors_.end(),
+                       [](SDL_Sensor* s) { return SDL_SensorGetType(s) == SDL_SENSOR_ACCEL; });
+}
+
+void SDL2InputBackend::TiltFromAxes() {
+    if (HasAccelerometer()) return;
+    const float h = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+    if (h == tilt_) return;
+    tilt_ = h;
+    Post(InputEvent::Type::Acceleration, 0, Vector3(h, -std::sqrt(1.0f - h * h), 0.0f));
+}
+
 bool SDL2InputBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -162,6 +178,7 @@ bool SDL2InputBackend::HandleEvent(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // touches simulate the mouse themselves
             MouseSeen();
             Post(InputEvent::Type::MouseMove, 0, FromWindow(event.motion.x, event.motion.y));
+            MouseAsFinger(SDL_FINGERMOTION, FromWindow(event.motion.x, event.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -172,6 +189,9 @@ bool SDL2InputBackend::HandleEvent(const SDL_Event& event) {
             Post(InputEvent::Type::MouseMove, 0, FromWindow(event.button.x, event.button.y));
             Post(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
                  static_cast<int32_t>(KeyCode::Mouse0) + button);
+            if (button == 0)
+                MouseAsFinger(event.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP,
+                              FromWindow(event.button.x, event.button.y));
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -232,6 +252,7 @@ int32_t SDL2InputBackend::FreeFingerId() const {
 bool SDL2InputBackend::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse simulating a touch
     InputInternal::SetTouchSupported(true);
+    touchScreenSeen_ = true;
     Vector2 position = FromNormalized(e.x, e.y);
     Finger* f = FindFinger(e.fingerId);
     if (type == SDL_FINGERDOWN) {
@@ -252,6 +273,29 @@ bool SDL2InputBackend::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type) 
         Post(InputEvent::Type::TouchEnd, id);
     }
     return true;
+}
+
+void SDL2InputBackend::MouseAsFinger(Uint32 type, Vector2 position) {
+    if (type == SDL_FINGERDOWN) {
+        if (mouseFinger_ >= 0 || touchScreenSeen_ || !Platform::IsMobile()) return;
+        mouseFinger_ = FreeFingerId();
+        fingers_.push_back({-1, mouseFinger_, position});  // no SDL finger has a negative id
+        Post(InputEvent::Type::TouchBegin, mouseFinger_, position);
+        return;
+    }
+    if (mouseFinger_ < 0) return;
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.fingerId == mouseFinger_; });
+    ENGINE_ASSERT(it != fingers_.end(), "the mouse's finger is listed while the button is held");
+    if (it == fingers_.end()) return;
+    if (position != it->position) {
+        it->position = position;
+        Post(InputEvent::Type::TouchMove, mouseFinger_, position);
+    }
+    if (type == SDL_FINGERUP) {
+        Post(InputEvent::Type::TouchEnd, mouseFinger_);
+        fingers_.erase(it);
+        mouseFinger_ = -1;
+    }
 }
 
 void SDL2InputBackend::HandleSensor(const SDL_SensorEvent& e) {

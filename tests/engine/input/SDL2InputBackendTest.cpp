@@ -151,6 +151,89 @@ TEST_F(SDL2InputBackendTest, FingersAreNumberedByTheLowestFreeId) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
 }
 
+// A phone build run on a desktop reads touches; the left mouse button stands in for a finger there until a
+// touch screen shows up, and never on the desktop platform.
+TEST_F(SDL2InputBackendTest, OnAPhonePlatformTheLeftButtonIsAFinger) {
+    struct Case {
+        std::string name;
+        RuntimePlatform platform;
+        std::vector<std::vector<SDL_Event>> frames;
+        int32_t touches;  // after the last frame
+        TouchPhase phase;
+        Vector2 position;
+    };
+    const std::vector<Case> cases = {
+        {"press", RuntimePlatform::Android, {{MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 99)}}, 1,
+         TouchPhase::Began, Vector2(100, 500)},
+        {"drag", RuntimePlatform::IPhone,
+         {{MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 99)}, {MouseMotion(200, 299)}}, 1,
+         TouchPhase::Moved, Vector2(200, 300)},
+        {"release", RuntimePlatform::Android,
+         {{MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 99)},
+          {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 99)}},
+         1, TouchPhase::Ended, Vector2(120, 500)},
+        {"motion without a press", RuntimePlatform::Android, {{MouseMotion(200, 299)}}, 0, TouchPhase::Began, {}},
+        {"right button", RuntimePlatform::Android, {{MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1)}}, 0,
+         TouchPhase::Began, {}},
+        {"desktop", RuntimePlatform::Desktop, {{MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 99)}}, 0,
+         TouchPhase::Began, {}},
+        {"after a real touch", RuntimePlatform::Android,
+         {{Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)}, {Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)}, {},
+          {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 99)}},
+         0, TouchPhase::Began, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::ResetForTests();
+        Platform::SetCurrent(c.platform);
+        SDL2InputBackend fresh;
+        for (const auto& frame : c.frames) {
+            for (const auto& e : frame) EXPECT_TRUE(fresh.HandleEvent(e));
+            Runner().Step();
+        }
+        ASSERT_EQ(Input::TouchCount(), c.touches);
+        if (c.touches == 0) continue;
+        EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+        EXPECT_EQ(Input::GetTouch(0).phase, c.phase);
+        EXPECT_EQ(Input::GetTouch(0).position, c.position);
+    }
+    Platform::SetCurrent(RuntimePlatform::Desktop);
+}
+
+// Without an accelerometer the steering keys tilt the device: upright at rest, leaning the way the axis goes.
+TEST_F(SDL2InputBackendTest, WithoutAnAccelerometerTheHorizontalAxisTilts) {
+    struct Case {
+        std::string name;
+        std::vector<SDL_Event> held;
+        int frames;
+        float sign;  // of the tilt's x
+    };
+    const std::vector<Case> cases = {
+        {"at rest", {}, 1, 0.0f},
+        {"right arrow", {Key(SDL_KEYDOWN, SDLK_RIGHT)}, 30, 1.0f},
+        {"left arrow", {Key(SDL_KEYDOWN, SDLK_LEFT)}, 30, -1.0f},
+        {"controller stick", {ControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -16000)}, 2, -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::ResetForTests();
+        SDL2InputBackend fresh;
+        for (const auto& e : c.held) EXPECT_TRUE(fresh.HandleEvent(e));
+        for (int i = 0; i < c.frames; ++i) {
+            Runner().Step();
+            fresh.TiltFromAxes();
+        }
+        Runner().Step();
+        const Vector3 g = Input::Acceleration();
+        EXPECT_NEAR(g.Magnitude(), 1.0f, 1e-4f);  // one g, whichever way
+        EXPECT_LE(g.y, 0.0f);
+        if (c.sign == 0.0f)
+            EXPECT_EQ(g.x, 0.0f);
+        else
+            EXPECT_GT(g.x * c.sign, 0.3f);
+    }
+}
+
 TEST_F(SDL2InputBackendTest, OtherEventsAreLeftToTheCaller) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
