@@ -15,6 +15,7 @@ struct QualityState {
     ShadowResolution shadowResolution = ShadowResolution::Medium;
     ShadowQuality shadows = ShadowQuality::Disable;
     float shadowDistance = 60.0f;  // metres
+    int32_t pixelLightCount = 4;
     int32_t mipmapLimit = 0;
     Event<int32_t, int32_t> changed;
 };
@@ -68,6 +69,9 @@ void QualitySettings::SetShadows(ShadowQuality shadows) {
     Log::Error("QualitySettings: unknown shadow mode " + std::to_string(static_cast<int32_t>(shadows)) +
                "; the mode is kept");
 }
+
+int32_t QualitySettings::PixelLightCount() { return S().pixelLightCount; }
+void QualitySettings::SetPixelLightCount(int32_t count) { S().pixelLightCount = count < 0 ? 0 : (count > 8 ? 8 : count); }
 
 float QualitySettings::ShadowDistance() { return S().shadowDistance; }
 void QualitySettings::SetShadowDistance(float distance) {

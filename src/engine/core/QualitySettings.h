@@ -37,6 +37,9 @@ public:
     static void SetShadows(ShadowQuality shadows);  // a value outside the modes is ignored
     static float ShadowDistance();  // = 60 // metres from the camera
     static void SetShadowDistance(float distance);  // NaN and values below 1 become 1
+    // Point and spot lights that light one renderer, the nearest to it first: 0 .. 8 (clamped), 4 until set.
+    static int32_t PixelLightCount();
+    static void SetPixelLightCount(int32_t count);
     // Mipmap levels skipped on every texture: 0 full size, each step halves; negative values become 0.
     static int32_t GlobalTextureMipmapLimit();
     static void SetGlobalTextureMipmapLimit(int32_t limit);

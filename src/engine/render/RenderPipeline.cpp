@@ -107,11 +107,6 @@ bool InMask(int32_t mask, const Component& c) {
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) >> layer & 1u) != 0;
 }
 
-bool SphereMeetsBox(const Vector3& center, float radius, const Bounds& box) {
-    const Vector3 nearest = Vector3::Max(box.Min(), Vector3::Min(center, box.Max()));
-    return (nearest - center).SqrMagnitude() <= radius * radius;
-}
-
 int32_t ShadowMapSize(ShadowResolution resolution) {
     switch (resolution) {
         case ShadowResolution::Low: return 512;
@@ -158,10 +153,27 @@ void FillLighting(const Camera& camera, const FrustumPlanes& planes, LightingSet
     for (size_t i = 0; i < count; ++i) out.lights.push_back(ToData(*s.pointLights[i].light));
 }
 
+// The lights reaching the box, at most the quality's pixel light count of them, the nearest to it first.
 uint32_t LightMask(const LightingSetup& lighting, const Bounds& bounds) {
+    struct Reach {
+        float distance;
+        uint32_t bit;
+    };
+    Reach reach[kMaxPixelLights];
+    size_t count = 0;
+    for (size_t i = 0; i < lighting.lights.size() && i < static_cast<size_t>(kMaxPixelLights); ++i) {
+        const LightData& l = lighting.lights[i];
+        const Vector3 nearest = Vector3::Max(bounds.Min(), Vector3::Min(l.position, bounds.Max()));
+        const float d = (nearest - l.position).SqrMagnitude();
+        if (d <= l.range * l.range) reach[count++] = {d, 1u << i};
+    }
+    const auto limit = static_cast<size_t>(QualitySettings::PixelLightCount());
+    if (count > limit)
+        std::partial_sort(reach, reach + limit, reach + count, [](const Reach& a, const Reach& b) {
+            return a.distance != b.distance ? a.distance < b.distance : a.bit < b.bit;
+        });
     uint32_t mask = 0;
-    for (size_t i = 0; i < lighting.lights.size(); ++i)
-        if (SphereMeetsBox(lighting.lights[i].position, lighting.lights[i].range, bounds)) mask |= 1u << i;
+    for (size_t i = 0; i < std::min(count, limit); ++i) mask |= reach[i].bit;
     return mask;
 }
 

@@ -294,6 +294,24 @@ TEST_F(RenderPipelineTest, TheNearestLightsInViewLightTheViewAndMasksNameThoseRe
     EXPECT_FALSE(second.hasSun);
 }
 
+TEST_F(RenderPipelineTest, ARendererTakesAtMostThePixelLightCountOfTheLightsNearestIt) {
+    MakeCamera("cam");
+    // Six lights in view, all reaching the long box, at growing distances from it.
+    for (int32_t i = 0; i < 6; ++i) MakeLight("L" + std::to_string(i), LightType::Point, {2.0f + i, 0, 20}, 50.0f);
+    MakeRenderer("box", {0, 0, 20});
+    struct Case {
+        int32_t pixelLights;
+        uint32_t mask;  // the chosen lights, nearest to the camera first
+    } cases[] = {{4, 0b001111u}, {8, 0b111111u}, {1, 0b000001u}, {0, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelLights);
+        QualitySettings::SetPixelLightCount(c.pixelLights);
+        Frame();
+        ASSERT_EQ(null->RecordsOf(Kind::Draw).size(), 1u);
+        EXPECT_EQ(null->RecordsOf(Kind::Draw)[0].lightMask, c.mask);
+    }
+}
+
 TEST_F(RenderPipelineTest, AmbientAndFogComeFromTheRenderSettings) {
     MakeCamera("cam");
     RenderSettings::SetAmbientLight(Color::Red());

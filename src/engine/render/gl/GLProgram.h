@@ -28,6 +28,8 @@ enum class ProgramKind { Surface, Sky, UI, Lines, Depth };
 struct Program {
     GLuint id = 0;
     uint32_t viewSerial = 0;  // the view and lighting last uploaded to it
+    uint32_t lightsSerial = 0;  // the view whose lights lightsMask picked
+    uint32_t lightsMask = 0;
 
     GLint model = -1;
     GLint normalMatrix = -1;

@@ -225,6 +225,34 @@ struct GLRenderBackend::State {
         return p.id ? &p : nullptr;
     }
 
+    // The lights a draw's mask picks, packed to the front so the shader loops over those alone (a skipped
+    // light still costs the software rasteriser nearly a lit one).
+    void UploadLights(GL::Program& p, uint32_t mask) {
+        if (p.lightCount < 0) return;
+        mask &= lightCount >= 32 ? ~0u : (1u << lightCount) - 1u;
+        if (p.lightsSerial == viewSerial && p.lightsMask == mask) return;
+        p.lightsSerial = viewSerial;
+        p.lightsMask = mask;
+        std::array<float, kMaxPixelLights * 4> position{};
+        std::array<float, kMaxPixelLights * 3> color{};
+        std::array<float, kMaxPixelLights * 4> spot{};
+        GLsizei n = 0;
+        for (int32_t i = 0; i < lightCount; ++i) {
+            if ((mask & (1u << i)) == 0) continue;
+            std::copy_n(&lightPositionRange[static_cast<size_t>(i) * 4], 4, &position[static_cast<size_t>(n) * 4]);
+            std::copy_n(&lightColor[static_cast<size_t>(i) * 3], 3, &color[static_cast<size_t>(n) * 3]);
+            std::copy_n(&lightSpot[static_cast<size_t>(i) * 4], 4, &spot[static_cast<size_t>(n) * 4]);
+            ++n;
+        }
+        glUniform1i(p.lightCount, n);
+        if (p.lightMask >= 0) glUniform1i(p.lightMask, static_cast<GLint>((1u << n) - 1u));
+        if (n > 0) {
+            glUniform4fv(p.lightPositionRange, n, position.data());
+            glUniform3fv(p.lightColor, n, color.data());
+            glUniform4fv(p.lightSpot, n, spot.data());
+        }
+    }
+
     // The view's matrices and lighting, uploaded to a program once per change.
     void UploadView(GL::Program& p) {
         if (p.viewSerial == viewSerial) return;
@@ -245,14 +273,6 @@ struct GLRenderBackend::State {
             Vector3 toLight = -lighting.sun.direction;
             const float length = toLight.Magnitude();
             SetVector3(p.sunToLight, length > 0.0f ? toLight / length : Vector3(0.0f, 1.0f, 0.0f));
-        }
-        if (p.lightCount >= 0) {
-            glUniform1i(p.lightCount, lightCount);
-            if (lightCount > 0) {
-                glUniform4fv(p.lightPositionRange, lightCount, lightPositionRange.data());
-                glUniform3fv(p.lightColor, lightCount, lightColor.data());
-                glUniform4fv(p.lightSpot, lightCount, lightSpot.data());
-            }
         }
         SetMatrix(p.shadowMatrix, lighting.shadowMatrix);
         if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, std::clamp(lighting.shadowStrength, 0.0f, 1.0f));
@@ -484,7 +504,7 @@ void GLRenderBackend::Draw(const DrawCommand& command) {
     if (p.normalMatrix >= 0) SetMatrix(p.normalMatrix, NormalMatrix(command.model));
     const Color color = material.color();
     if (p.color >= 0) glUniform4f(p.color, color.r, color.g, color.b, color.a);
-    if (p.lightMask >= 0) glUniform1i(p.lightMask, static_cast<GLint>(command.lightMask & 0xFFu));
+    s.UploadLights(p, command.lightMask);
     if (p.emission >= 0) SetColor3(p.emission, material.GetColor("_EmissionColor"));
     s.BindTexture0(texture);
     if (features & GL::kShadows) {
