@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GLEntries.h"
 #include "engine/render/gl/GLProgram.h"
 
 namespace Engine::GL {
@@ -129,28 +130,12 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& entry) {
     ++uploads_;
 }
 
-void MeshCache::Release(const Mesh* mesh) {
-    auto it = entries_.find(mesh);
-    if (it == entries_.end()) return;
-    FreeBuffers(it->second);
-    entries_.erase(it);
-}
+void MeshCache::Release(const Mesh* mesh) { EraseEntry(entries_, mesh, [](auto& entry) { FreeBuffers(entry); }); }
 
-void MeshCache::CollectDead() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        GpuMesh& entry = it->second;
-        if (entry.life && entry.life->alive) {
-            ++it;
-            continue;
-        }
-        FreeBuffers(entry);
-        it = entries_.erase(it);
-    }
-}
+void MeshCache::CollectDead() { EraseDeadEntries(entries_, [](auto& entry) { FreeBuffers(entry); }); }
 
 void MeshCache::Clear() {
-    for (auto& [mesh, entry] : entries_) FreeBuffers(entry);
-    entries_.clear();
+    EraseAllEntries(entries_, [](auto& entry) { FreeBuffers(entry); });
 }
 
 }  // namespace Engine::GL

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GLEntries.h"
 
 namespace Engine::GL {
 namespace {
@@ -175,28 +176,12 @@ void TextureCache::ApplySampling(const Texture& texture, GpuTexture& entry) {
     entry.wrap = texture.WrapMode();
 }
 
-void TextureCache::Release(const Texture* texture) {
-    auto it = entries_.find(texture);
-    if (it == entries_.end()) return;
-    Free(it->second);
-    entries_.erase(it);
-}
+void TextureCache::Release(const Texture* texture) { EraseEntry(entries_, texture, [](auto& entry) { Free(entry); }); }
 
-void TextureCache::CollectDead() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        GpuTexture& entry = it->second;
-        if (entry.life && entry.life->alive) {
-            ++it;
-            continue;
-        }
-        Free(entry);
-        it = entries_.erase(it);
-    }
-}
+void TextureCache::CollectDead() { EraseDeadEntries(entries_, [](auto& entry) { Free(entry); }); }
 
 void TextureCache::Clear() {
-    for (auto& [texture, entry] : entries_) Free(entry);
-    entries_.clear();
+    EraseAllEntries(entries_, [](auto& entry) { Free(entry); });
     if (white_) glDeleteTextures(1, &white_);
     white_ = 0;
 }
