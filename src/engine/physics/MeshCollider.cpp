@@ -6,6 +6,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/render/Mesh.h"
 
 namespace Engine {
 
@@ -15,6 +16,16 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> t
     mesh->triangles = std::move(triangles);
     mesh_ = std::move(mesh);
     ShapeChanged();
+}
+
+void MeshCollider::SetMesh(const Mesh& mesh) {
+    std::vector<int32_t> triangles;
+    triangles.reserve(static_cast<size_t>(mesh.TriangleIndexCount()));
+    for (int32_t sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+        const auto& t = mesh.GetTriangles(sub);
+        triangles.insert(triangles.end(), t.begin(), t.end());
+    }
+    SetMesh(mesh.Vertices(), std::move(triangles));
 }
 
 const std::vector<Vector3>& MeshCollider::Vertices() const { return mesh_->vertices; }

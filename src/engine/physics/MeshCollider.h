@@ -7,11 +7,14 @@
 
 namespace Engine {
 
+class Mesh;
+
 // A triangle mesh (static or kinematic bodies only) or, when convex, the convex hull of its vertices.
 class MeshCollider final : public Collider {
 public:
-    // PENDING(Mesh): takes vertex and triangle lists until the render mesh lands.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> triangles);
+    // The mesh's vertices and the triangles of all its submeshes, copied as they are now.
+    void SetMesh(const Mesh& mesh);
     const std::vector<Vector3>& Vertices() const;
     const std::vector<int32_t>& Triangles() const;
     bool Convex() const { return convex_; }

@@ -8,7 +8,7 @@
 namespace Game::Scripts::Settings {
 
 // Listens to the graphics settings while enabled; the post effects have no switch to apply them to.
-// PENDING(Renderer): the bloom, vignette, motion blur and depth-of-field switches.
+// PENDING(PostProcessing): the renderer has no post-processing pass yet; the bloom, vignette, motion blur and depth-of-field switches.
 class PostProcessingSettingsLoader : public Engine::Behaviour {
 public:
     void OnEnable() override;

@@ -12,7 +12,7 @@ namespace Game::Scripts::UI {
 class TextureRectShaderPropertyFiller : public Engine::Behaviour {
 public:
     static constexpr const char* c_textureRectPropName = "_TextureRect";
-    // PENDING(Renderer): a shader property id looked up once; materials take property names for now.
+    // PENDING(ShaderPropertyIds): a shader property id looked up once; materials take property names.
     static constexpr Engine::Vector4 c_defaultRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     Engine::Ref<Engine::Image> m_target;  // the image on the same object, filled in when unset
