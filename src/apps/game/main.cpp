@@ -21,6 +21,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
+#include "engine/debug/Gizmos.h"
 #include "engine/io/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Files.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", input, "Ride script to replay once the scene is active");
     app.add_option("--screenshot", screenshot, "Write frame --frames (default 1) as a PNG, then quit; needs a display");
     app.add_option("--size", sizeText, "Window size WIDTHxHEIGHT (default 1280x720)");
+    bool gizmos = false;
+    app.add_flag("--gizmos", gizmos, "Draw the debug lines in the game view");
     CLI11_PARSE(app, argc, argv);
     if (!std::isfinite(seconds)) {
         std::fprintf(stderr, "--seconds must be a number of seconds\n");
@@ -228,6 +231,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frames == 0) frames = 1;
     Engine::Platform::SetCurrent(*parsed);
     if (!dataDir.empty()) Engine::Paths::SetPersistentDataPath(dataDir);
+    Engine::Gizmos::SetDrawEnabled(gizmos);
 
     Engine::Log::SetMinimumConsoleLevel(Engine::LogLevel::Warning);
     auto fileLog = std::make_shared<Engine::FileSink>(Engine::Paths::PersistentDataPath() + "/player.log");
