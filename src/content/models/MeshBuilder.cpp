@@ -49,16 +49,7 @@ void MeshBuilder::Triangle(const Vector3& a, const Vector3& b, const Vector3& c,
 void MeshBuilder::Box(const Pose& pose, const Vector3& size, const Color& color, int32_t submesh) {
     const Vector3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return pose.position + pose.rotation * Vector3(x * h.x, y * h.y, z * h.z); };
-    // Each face clockwise seen from outside.
-    const Vector3 faces[6][4] = {
-        {p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)},  // back (-z)
-        {p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1)},      // front (+z)
-        {p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1)},  // left (-x)
-        {p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)},      // right (+x)
-        {p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1)},      // top (+y)
-        {p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1)},  // bottom (-y)
-    };
-    for (const auto& f : faces) Quad(f, color, submesh);
+    for (const auto& f : MakeBoxFaces(p).face) Quad(f, color, submesh);
 }
 
 void MeshBuilder::Cylinder(const Pose& pose, float radius, float length, const Color& color, int32_t segments,

@@ -24,6 +24,23 @@ struct Pose {
     Engine::Quaternion rotation = Engine::Quaternion::Identity();
 };
 
+// A box's faces from corner(i, j, k), i, j and k -1 or 1 along its right, up and forward axes (a left-handed
+// frame): back, front, left, right, top, bottom, each clockwise seen from outside.
+struct BoxFaces {
+    Engine::Vector3 face[6][4];
+};
+template <class Corner>
+BoxFaces MakeBoxFaces(const Corner& p) {
+    return {{
+        {p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)},
+        {p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1)},
+        {p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1)},
+        {p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)},
+        {p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1)},
+        {p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1)},
+    }};
+}
+
 // Builds a mesh from primitives, each in a vertex colour and a submesh (one material each). Faces are flat
 // shaded and wind clockwise seen from outside.
 class MeshBuilder {

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "content/models/MeshBuilder.h"
+
 namespace Content::Road {
 
 using Engine::Color;
@@ -90,15 +92,8 @@ void MeshWriter::Triangle(const Vector3& a, const Vector3& b, const Vector3& c, 
 void MeshWriter::Box(const Vector3& o, const Vector3& x, const Vector3& y, const Vector3& z, const Color& color,
                      int32_t submesh, bool bottom) {
     auto p = [&](float i, float j, float k) { return o + x * i + y * j + z * k; };
-    const Vector3 faces[6][4] = {
-        {p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)},  // back
-        {p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1)},      // front
-        {p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1)},  // left
-        {p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)},      // right
-        {p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1)},      // top
-        {p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1)},  // bottom
-    };
-    for (int32_t f = 0; f < (bottom ? 6 : 5); ++f) Quad(faces[f], color, submesh);
+    const Models::BoxFaces box = Models::MakeBoxFaces(p);
+    for (int32_t f = 0; f < (bottom ? 6 : 5); ++f) Quad(box.face[f], color, submesh);
 }
 
 void MeshWriter::Column(const Vector3& base, const Vector3& axis, float r0, float r1, float height, const Color& color,
