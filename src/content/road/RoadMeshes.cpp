@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -195,14 +196,8 @@ public:
         const Vector3 centre = Point(d, {u, top - 0.06f});
         const Vector3 hx = right * 0.25f, hy = Vector3::Up() * 0.06f, hz = forward * 0.8f;
         auto p = [&](float x, float y, float z) { return centre + hx * x + hy * y + hz * z; };
-        const Vector3 faces[5][4] = {
-            {p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1)},  // bottom
-            {p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)},  // back
-            {p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1)},      // front
-            {p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1)},  // left
-            {p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)},      // right
-        };
-        for (const auto& f : faces) mesh_.Quad(f, color, 1);
+        const Models::BoxFaces box = Models::MakeBoxFaces(p);
+        for (int32_t f : {5, 0, 1, 2, 3}) mesh_.Quad(box.face[f], color, 1);  // all but the top, against the roof
     }
 
     std::shared_ptr<Engine::Mesh> Build(const std::string& name) { return mesh_.Build(name); }
