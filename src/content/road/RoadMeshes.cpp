@@ -278,6 +278,14 @@ int32_t ChunkCount(float pathLength) {
     return std::max(1, static_cast<int32_t>(std::lround(pathLength / kChunkLength)));
 }
 
+float ChunkStart(float pathLength, int32_t count, int32_t i) {
+    return i >= count ? pathLength : pathLength * static_cast<float>(i) / static_cast<float>(count);
+}
+
+int32_t ChunkAt(float pathLength, int32_t count, float d) {
+    return std::clamp(static_cast<int32_t>(d / pathLength * static_cast<float>(count)), 0, count - 1);
+}
+
 std::vector<RoadChunk> BuildRoadChunks(const Engine::VertexPath& path, const RoadLayout& layout,
                                        const std::vector<TunnelSpan>& tunnels) {
     std::vector<RoadChunk> chunks;
@@ -286,8 +294,7 @@ std::vector<RoadChunk> BuildRoadChunks(const Engine::VertexPath& path, const Roa
     const float length = path.Length();
     const int32_t count = ChunkCount(length);
     for (int32_t i = 0; i < count; ++i) {
-        const float d0 = length * static_cast<float>(i) / static_cast<float>(count);
-        const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
+        const float d0 = ChunkStart(length, count, i), d1 = ChunkStart(length, count, i + 1);
         ChunkBuilder chunk(surface, path);
         Asphalt(chunk, layout, d0, d1);
         Kerbs(chunk, layout, d0, d1);

@@ -21,6 +21,10 @@ inline constexpr float kDashPeriod = 12.0f;    // m from one dash's start to the
 
 // How many chunks of about kChunkLength a path of that length is drawn in (at least one).
 int32_t ChunkCount(float pathLength);
+// Where chunk i of count starts along a path of that length; chunk count - 1 ends at the length itself.
+float ChunkStart(float pathLength, int32_t count, int32_t i);
+// The chunk of count that distance d along a path of that length falls in.
+int32_t ChunkAt(float pathLength, int32_t count, float d);
 
 // A covered stretch of road, in metres along the path, with the roof's underside height above the road.
 struct TunnelSpan {

@@ -27,8 +27,7 @@ Engine::GameObject* BuildLampPosts(const Engine::VertexPath& path, const Road::R
     const Color metal(0.42f, 0.43f, 0.45f);
     for (const LampPlace& lamp : lamps) {
         if (length <= 0.0f) break;
-        const auto i = std::clamp(static_cast<int32_t>(lamp.along / length * static_cast<float>(count)), 0, count - 1);
-        MeshWriter& mesh = builders[static_cast<size_t>(i)];
+        MeshWriter& mesh = builders[static_cast<size_t>(Road::ChunkAt(length, count, lamp.along))];
         const Vector3 foot = Road::PointOnRoad(path, lamp.along, lamp.side * pole) + Vector3::Down() * kPropSink;
         const float top = lamp.light.y + 0.3f - foot.y;
         Vector3 forward = path.GetDirectionAtDistance(lamp.along);

@@ -246,12 +246,10 @@ std::vector<SceneryChunk> BuildSceneryChunks(const Engine::VertexPath& path, con
             AddProp(horizon, p, level.night, hill);
             continue;
         }
-        const auto i = std::clamp(static_cast<int32_t>(p.along / length * static_cast<float>(count)), 0, count - 1);
-        AddProp(builders[static_cast<size_t>(i)], p, level.night, hill);
+        AddProp(builders[static_cast<size_t>(Road::ChunkAt(length, count, p.along))], p, level.night, hill);
     }
     for (int32_t i = 0; i < count; ++i) {
-        const float d0 = length * static_cast<float>(i) / static_cast<float>(count);
-        const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
+        const float d0 = Road::ChunkStart(length, count, i), d1 = Road::ChunkStart(length, count, i + 1);
         Strips(builders[static_cast<size_t>(i)], path, level.layout, d0, d1, look.near, look.slope, look.nearWidth,
                look.bottom);
         if (level.scenery == Scenery::Highway)
@@ -295,8 +293,7 @@ Engine::GameObject* BuildPlainGround(const Engine::VertexPath& path, const Road:
     const int32_t count = Road::ChunkCount(length);
     for (int32_t i = 0; i < count; ++i) {
         MeshWriter mesh;
-        const float d0 = length * static_cast<float>(i) / static_cast<float>(count);
-        const float d1 = i + 1 == count ? length : length * static_cast<float>(i + 1) / static_cast<float>(count);
+        const float d0 = Road::ChunkStart(length, count, i), d1 = Road::ChunkStart(length, count, i + 1);
         Strips(mesh, path, layout, d0, d1, groundColour, slope, width, bottom);
         chunks.push_back({"Ground" + std::to_string(i), mesh.Build("Ground" + std::to_string(i)), false});
     }
