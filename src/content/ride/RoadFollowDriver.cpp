@@ -124,10 +124,6 @@ void RoadFollowDriver::Update() {
     Engine::ScriptedInput::SetJoystickAxis(0, sent);
 }
 
-}  // namespace Content::Ride
-
-namespace Content::Ride {
-
 RoadFollowDriver::Ahead RoadFollowDriver::LookAhead(float from, float offset, float range) const {
     const int traffic = Engine::LayerMask::NameToLayer("traffic");
     if (traffic < 0) return {range, 0.0f};
