@@ -30,7 +30,7 @@ public:
     static void SetVSyncCount(int32_t count);
     // The render pipeline sizes the sun's shadow map by the resolution (Low 512 px .. VeryHigh 4096 px), casts
     // it unless shadows are disabled, and covers the view up to the shadow distance with it.
-    // PENDING(Mipmaps): the mipmap limit is kept for the game to read back; textures do not use it yet.
+    // The GL renderer starts sampling textures with a mip chain at the level the mipmap limit picks.
     static ShadowResolution GetShadowResolution();  // Medium until set
     static void SetShadowResolution(ShadowResolution resolution);  // clamped to Low..VeryHigh
     static ShadowQuality Shadows();  // Disable until set

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/core/Assert.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -134,6 +135,13 @@ struct GLRenderBackend::State {
     void BindTexture0(GLuint id) {
         if (texture0 != id) glBindTexture(GL_TEXTURE_2D, id);
         texture0 = id;
+    }
+    // The mesh's GPU copy; an upload leaves another vertex array bound.
+    const GL::GpuMesh* MeshFor(const Mesh& mesh) {
+        const int32_t uploadsBefore = meshes.UploadsThisFrame();
+        const GL::GpuMesh* gpu = meshes.Get(mesh);
+        if (meshes.UploadsThisFrame() != uploadsBefore) vao = kUnknown;
+        return gpu;
     }
     GLuint SampleTexture(const Texture* texture) {
         GLuint id = textures.Sample(texture);
@@ -381,11 +389,10 @@ void GLRenderBackend::BeginShadowPass(const Matrix4x4& lightViewProjection, int3
 void GLRenderBackend::DrawShadowCaster(const DrawCommand& command) {
     State& s = *state_;
     if (!s.inShadowPass || !command.mesh || s.depth.id == 0) return;
-    const GL::GpuMesh* mesh = s.meshes.Get(*command.mesh);
+    const GL::GpuMesh* mesh = s.MeshFor(*command.mesh);
     if (!mesh || command.submesh < 0 || command.submesh >= static_cast<int32_t>(mesh->submeshes.size())) return;
     const auto range = mesh->submeshes[static_cast<size_t>(command.submesh)];
     if (range.count == 0) return;
-    s.vao = kUnknown;
     s.UseProgram(s.depth.id);
     SetMatrix(s.depth.model, command.model);
     s.BindVao(mesh->vao);
@@ -451,7 +458,7 @@ void GLRenderBackend::SetLighting(const LightingSetup& lighting) {
         s.lightSpot[i4 + 1] = dir.y;
         s.lightSpot[i4 + 2] = dir.z;
         // The cosine of the half cone; below -1 marks a point light.
-        const float halfCone = std::clamp(l.spotAngle, 0.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+        const float halfCone = std::clamp(l.spotAngle, 0.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
         s.lightSpot[i4 + 3] = l.type == LightType::Spot ? std::cos(halfCone) : -2.0f;
     }
 }
@@ -475,9 +482,7 @@ void GLRenderBackend::DrawSky(const Color& zenith, const Color& horizon, const C
 void GLRenderBackend::Draw(const DrawCommand& command) {
     State& s = *state_;
     if (!s.inView || !command.mesh || !command.material) return;
-    const int32_t uploadsBefore = s.meshes.UploadsThisFrame();
-    const GL::GpuMesh* mesh = s.meshes.Get(*command.mesh);
-    if (s.meshes.UploadsThisFrame() != uploadsBefore) s.vao = kUnknown;
+    const GL::GpuMesh* mesh = s.MeshFor(*command.mesh);
     if (!mesh || command.submesh < 0 || command.submesh >= static_cast<int32_t>(mesh->submeshes.size())) return;
     const auto range = mesh->submeshes[static_cast<size_t>(command.submesh)];
     if (range.count == 0) return;

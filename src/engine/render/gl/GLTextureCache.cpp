@@ -1,5 +1,8 @@
 #include "engine/render/gl/GLTextureCache.h"
 
+#include <algorithm>
+
+#include "engine/core/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLEntries.h"
@@ -51,6 +54,15 @@ GLuint TextureCache::Sample(const Texture* texture) {
             touched_ = true;
             glBindTexture(GL_TEXTURE_2D, entry.texture);
             ApplySampling(*image, entry);
+        }
+        // The quality's mipmap limit skips the largest levels, keeping at least the smallest.
+        const GLint base =
+            entry.mipmaps ? std::min(QualitySettings::GlobalTextureMipmapLimit(), image->MipmapCount() - 1) : 0;
+        if (entry.baseLevel != base) {
+            touched_ = true;
+            glBindTexture(GL_TEXTURE_2D, entry.texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+            entry.baseLevel = base;
         }
         return entry.texture;
     }
@@ -107,6 +119,9 @@ void TextureCache::Upload(const Texture2D& image, GpuTexture& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     entry.mipmaps = image.MipChain() && (image.Width() > 1 || image.Height() > 1);
+    // The chain is generated from the base level, so from the new full-size image.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    entry.baseLevel = 0;
     if (entry.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, entry.mipmaps ? 1000 : 0);
     entry.version = image.ContentVersion();

@@ -23,6 +23,7 @@ struct GpuTexture {
     std::shared_ptr<ObjectLife> life;
     uint32_t version = 0;
     bool mipmaps = false;
+    GLint baseLevel = 0;
     FilterMode filter = FilterMode::Bilinear;
     TextureWrapMode wrap = TextureWrapMode::Repeat;
 };
