@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -138,6 +140,29 @@ PixelRect ScreenRect(RectMask2D& mask) {
 
 Color32 Times(const Color32& c, const Color& by) { return Color32(static_cast<Color>(c) * by); }
 
+// What the walk reads from a component.
+enum class Role : uint8_t { None, Graphic, MaskableGraphic, RectMask, Mask, Group, Canvas };
+
+// The role follows from the component's class alone, so the casts run once per class, not per object per frame.
+Role RoleOf(Component& c) {
+    static std::unordered_map<const std::type_info*, Role> roles;
+    const std::type_info* type = &typeid(c);
+    if (auto it = roles.find(type); it != roles.end()) return it->second;
+    Role role = Role::None;
+    if (auto* g = dynamic_cast<Graphic*>(&c))
+        role = dynamic_cast<MaskableGraphic*>(g) ? Role::MaskableGraphic : Role::Graphic;
+    else if (dynamic_cast<RectMask2D*>(&c))
+        role = Role::RectMask;
+    else if (dynamic_cast<Mask*>(&c))
+        role = Role::Mask;
+    else if (dynamic_cast<CanvasGroup*>(&c))
+        role = Role::Group;
+    else if (dynamic_cast<Canvas*>(&c))
+        role = Role::Canvas;
+    roles.emplace(type, role);
+    return role;
+}
+
 class TreeDrawer {
 public:
     explicit TreeDrawer(Batcher& batcher) : b_(batcher) {}
@@ -147,6 +172,7 @@ public:
     void Draw(GameObject& go, int32_t depth, Clip clip, float groupAlpha, bool root) {
         if (!go.ActiveSelf()) return;
         Graphic* graphic = nullptr;
+        bool maskable = false;
         Mask* mask = nullptr;
         float ownAlpha = 1.0f;
         bool ignoreParentGroups = false;
@@ -154,28 +180,49 @@ public:
         for (const auto& owned : go.Components()) {
             Component* c = owned.get();
             if (!c->IsAlive()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
-                if (!graphic) graphic = g;
-            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c)) {
-                if (!rectMask->Enabled()) continue;
-                const PixelRect area = ScreenRect(*rectMask);
-                clip.rect = clip.scissor ? Intersect(clip.rect, area) : area;
-                clip.scissor = true;
-            } else if (auto* m = dynamic_cast<Mask*>(c)) {
-                if (m->Enabled() && m->graphic()) mask = m;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-                if (!group->Enabled()) continue;
-                ownAlpha *= group->Alpha();
-                ignoreParentGroups = ignoreParentGroups || group->IgnoreParentGroups();
-            } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-                if (!root && canvas->Enabled() && canvas->OverrideSorting()) return;  // sorts and draws on its own
+            const Role role = RoleOf(*c);
+            switch (role) {
+                case Role::Graphic:
+                case Role::MaskableGraphic:
+                    if (!graphic) {
+                        graphic = static_cast<Graphic*>(c);
+                        maskable = role == Role::MaskableGraphic;
+                    }
+                    break;
+                case Role::RectMask: {
+                    auto& rectMask = static_cast<RectMask2D&>(*c);
+                    if (!rectMask.Enabled()) break;
+                    const PixelRect area = ScreenRect(rectMask);
+                    clip.rect = clip.scissor ? Intersect(clip.rect, area) : area;
+                    clip.scissor = true;
+                    break;
+                }
+                case Role::Mask: {
+                    auto* m = static_cast<Mask*>(c);
+                    if (m->Enabled() && m->graphic()) mask = m;
+                    break;
+                }
+                case Role::Group: {
+                    auto& group = static_cast<CanvasGroup&>(*c);
+                    if (!group.Enabled()) break;
+                    ownAlpha *= group.Alpha();
+                    ignoreParentGroups = ignoreParentGroups || group.IgnoreParentGroups();
+                    break;
+                }
+                case Role::Canvas: {
+                    auto& canvas = static_cast<Canvas&>(*c);
+                    if (!root && canvas.Enabled() && canvas.OverrideSorting()) return;  // sorts and draws on its own
+                    break;
+                }
+                case Role::None:
+                    break;
             }
         }
         const float alpha = ignoreParentGroups ? ownAlpha : ownAlpha * groupAlpha;
         const int32_t inner = mask ? depth + 1 : depth;
         if (mask) b_.ShapeAt(inner).written = false;
 
-        if (graphic && graphic->Enabled()) DrawGraphic(*graphic, inner, clip, alpha, mask);
+        if (graphic && graphic->Enabled()) DrawGraphic(*graphic, maskable, inner, clip, alpha, mask);
         for (size_t i = 0; i < go.ChildCount(); ++i)
             if (GameObject* child = go.Child(i)) Draw(*child, inner, clip, alpha, false);
         // Indexed, not held: deeper masks may grow the list.
@@ -186,7 +233,9 @@ public:
     }
 
 private:
-    void DrawGraphic(Graphic& graphic, int32_t depth, const Clip& clip, float groupAlpha, const Mask* mask) {
+    // maskable: the graphic is a MaskableGraphic.
+    void DrawGraphic(Graphic& graphic, bool maskable, int32_t depth, const Clip& clip, float groupAlpha,
+                     const Mask* mask) {
         Color tint = graphic.CanvasRendererColor();
         tint.a *= groupAlpha;
         const bool writesStencil = mask && mask->graphic() == &graphic;
@@ -195,8 +244,7 @@ private:
         const VertexHelper& mesh = graphic.GetMesh();
         if (mesh.CurrentIndexCount() == 0) return;
 
-        const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
-        const bool clipped = !maskable || maskable->Maskable();
+        const bool clipped = !maskable || static_cast<const MaskableGraphic&>(graphic).Maskable();
         BatchState s;
         s.texture = graphic.mainTexture();
         if (const Material* material = graphic.GetMaterial()) s.color = material->color();

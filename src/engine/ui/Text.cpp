@@ -56,10 +56,10 @@ const TextGenerator& Text::cachedTextGenerator() {
 Texture* Text::mainTexture() const { return FontAtlas::Shared().PageTexture(generator_.AtlasPage()); }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
-    const Rect rect = CurrentRect();
     meshText_ = text_;
-    meshSettings_ = GetGenerationSettings(rect);
-    for (const UIGlyphQuad& glyph : cachedTextGenerator().Glyphs()) {
+    meshSettings_ = GetGenerationSettings(CurrentRect());
+    generator_.Populate(text_, meshSettings_);
+    for (const UIGlyphQuad& glyph : generator_.Glyphs()) {
         if (!(glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y)) continue;  // white space
         vh.AddQuad(glyph.min, glyph.max, glyph.color, glyph.uvMin, glyph.uvMax);
     }

@@ -156,4 +156,27 @@ TEST_F(CanvasRendererMaskTest, TextsAreMaskedAndClippedLikeImages) {
     EXPECT_EQ(backend.commands[2].stencil, StencilMode::Erase);
 }
 
+// A graphic that is not a MaskableGraphic.
+class PlainGraphic : public Graphic {};
+
+TEST_F(CanvasRendererMaskTest, AGraphicThatIsNotAMaskableGraphicIsTestedAndClipped) {
+    Image* panel = Box(canvas, 1, {0, 0}, {100, 100});
+    MaskOn(panel);
+    panel->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* rt = UI::CreateObject("Plain", panel->rectTransform());
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({20, 20});
+    rt->gameObject()->AddComponent<PlainGraphic>()->SetColor(Color32(2, 0, 0, 255));
+    Box(panel->rectTransform(), 3, {0, 0}, {20, 20})->SetMaskable(false);
+    Draw();
+    const std::vector<Step> expected = {{1, StencilMode::Write, 1, true},
+                                        {2, StencilMode::Test, 1, true},
+                                        {3, StencilMode::None, 0, true},
+                                        {1, StencilMode::Erase, 1, false}};
+    EXPECT_EQ(Steps(), expected);
+    ASSERT_EQ(backend.commands.size(), 4u);
+    EXPECT_TRUE(backend.commands[1].scissor);
+    EXPECT_FALSE(backend.commands[2].scissor);
+}
+
 }  // namespace

@@ -223,6 +223,8 @@ TEST_F(FontAtlasTest, WithoutAFaceGlyphsAreFilledBoxes) {
     const auto& glyphs = text->cachedTextGenerator().Glyphs();
     Texture2D* page = FontAtlas::Shared().PageTexture(text->cachedTextGenerator().AtlasPage());
     EXPECT_EQ(MaxAlpha(*page, glyphs[0].uvMin, glyphs[0].uvMax), 255);
+    ASSERT_EQ(glyphs[2].character, U' ');
+    EXPECT_EQ(MaxAlpha(*page, glyphs[2].uvMin, glyphs[2].uvMax), 0);
 }
 
 }  // namespace
