@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessBench.h"
 #include "content/ride/RoadFollowDriver.h"
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/RoadScene.h"
@@ -21,7 +22,6 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Log.h"
 #include "engine/math/Mathf.h"
@@ -63,13 +63,7 @@ void Pad() {
 class Rig {
 public:
     Rig(const char* bikeName, bool onRoad) {
-        Engine::Application::ResetForTests();
-        Engine::Input::ResetForTests();
-        Engine::HeadlessRunner::Options options;
-        options.frameTime = kStep;
-        options.loadPrefs = options.runStartup = options.loadFirstScene = false;
-        runner = std::make_unique<Engine::HeadlessRunner>(options);
-        Engine::Time::SetFixedDeltaTime(kStep);
+        runner = Bench::FreshRunner(kStep);
         if (onRoad) {
             road = Content::TestRoad::BuildRoad()->GetComponent<Engine::PathHolder>();
             auto* go = Content::RoadScene::SpawnBike(bikeName, road->Path(), 0.0f, kLane);

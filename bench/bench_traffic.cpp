@@ -9,18 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessBench.h"
 #include "content/ride/HeadlessRide.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Object.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/io/Log.h"
-#include "engine/scenes/SceneManager.h"
-#include "game/common/GameContext.h"
-#include "game/common/playerprogress/PlayerProgressService.h"
 #include "game/levels/LevelController.h"
 #include "game/traffic/TrafficController.h"
 #include "game/vehicles/SplinePlayerMotorcycle.h"
@@ -42,24 +35,8 @@ class TrafficRace {
 public:
     TrafficRace() {
         Engine::Log::SetConsoleEnabled(false);
-        Engine::Application::ResetForTests();
-        Engine::Input::ResetForTests();
-        Engine::HeadlessRunner::Options options;
-        options.frameTime = kStep;
-        options.loadPrefs = options.runStartup = options.loadFirstScene = false;
-        runner = std::make_unique<Engine::HeadlessRunner>(options);
-        Engine::Time::SetFixedDeltaTime(kStep);
-        Engine::Object::DontDestroyOnLoad(Engine::Resources::Instantiate("Systems"));
-        runner->Step();
-        auto* progress = Game::Scripts::Common::GameContext::PlayerProgressService()->Progress();
-        progress->GameSettings.IsSteeringSelectedFirstTime = true;
-        Engine::SceneManager::LoadScene("Level_1");
-        runner->RunUntil(
-            [] {
-                auto* level = Game::Scripts::Levels::LevelController::Instance();
-                return level && level->startSequence().IsCompleted();
-            },
-            400);
+        runner = Bench::FreshRunner(kStep);
+        Bench::EnterLevel(*runner, "Level_1");
         auto* level = Game::Scripts::Levels::LevelController::Instance();
         if (auto* bike = level ? dynamic_cast<Game::Scripts::Vehicles::SplinePlayerMotorcycle*>(level->GetActivePlayer())
                                : nullptr)

@@ -13,8 +13,7 @@
 namespace Engine {
 
 WindowRunner::WindowRunner(GameWindow& window, Options options)
-    : window_(window), options_(options), headless_(options.boot), frameTime_(options.fixedFrameTime) {
-    headless_.SetFrameTime(options.fixedFrameTime);
+    : window_(window), options_(options), headless_(options.boot), frameTime_(options.boot.frameTime) {
     if (options_.timing == Timing::RealTime) headless_.SetFrameTimeScript([this](int) { return frameTime_; });
 }
 
@@ -49,7 +48,7 @@ void WindowRunner::Frame(const std::function<void()>& beforePresent) {
     }
     const auto start = Clock::now();
     if (options_.timing == Timing::RealTime) {
-        frameTime_ = started_ ? std::chrono::duration<float>(start - lastStart_).count() : options_.fixedFrameTime;
+        frameTime_ = started_ ? std::chrono::duration<float>(start - lastStart_).count() : options_.boot.frameTime;
         lastStart_ = start;
         started_ = true;
     }

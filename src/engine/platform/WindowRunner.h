@@ -20,8 +20,7 @@ public:
     };
     struct Options {
         Timing timing = Timing::RealTime;
-        float fixedFrameTime = 1.0f / 60.0f;  // seconds; also the first real-time frame
-        HeadlessRunner::Options boot;
+        HeadlessRunner::Options boot;  // its frame time is every fixed frame's and the first real-time one's
     };
 
     WindowRunner(GameWindow& window, Options options);

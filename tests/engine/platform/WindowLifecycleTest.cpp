@@ -82,7 +82,6 @@ TEST_F(WindowLifecycleTest, EventsReachBehavioursOnlyAsChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        calls.clear();
         Engine::Application::SetPaused(false);
         Engine::Application::SetFocused(true);
         calls.clear();
