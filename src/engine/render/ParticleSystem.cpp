@@ -275,11 +275,11 @@ const Mesh& ParticleSystem::BuildMesh(const Vector3& cameraRight, const Vector3&
         t[4] = base + 2;
         t[5] = base + 3;
     }
-    // The mesh copies the buffers, which stay here for the next frame.
-    mesh_->SetVertices(vertices_);
-    mesh_->SetColors(colors_);
-    mesh_->SetUV(uv_);
-    mesh_->SetTriangles(triangles_);
+    // The mesh copies the buffers into its own storage, and they stay here for the next frame.
+    mesh_->SetVertices(std::span<const Vector3>(vertices_));
+    mesh_->SetColors(std::span<const Color32>(colors_));
+    mesh_->SetUV(std::span<const Vector2>(uv_));
+    mesh_->SetTriangles(std::span<const int32_t>(triangles_));
     return *mesh_;
 }
 
