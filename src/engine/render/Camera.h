@@ -22,8 +22,6 @@ enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 // matrices as they are. Screen and viewport points carry in z the distance along the view direction in world
 // units. Each frame, after LateUpdate, the render pipeline draws every enabled camera in depth order (cameras
 // of equal depth in the order they were enabled), raising onPreRender before and onPostRender after each.
-class RenderTexture;
-
 class Camera : public Behaviour {
 public:
     ~Camera() override;

@@ -44,4 +44,13 @@ bool GeometryUtility::TestPlanesSphere(const FrustumPlanes& planes, const Vector
     return true;
 }
 
+Bounds GeometryUtility::TransformBounds(const Matrix4x4& m, const Bounds& bounds) {
+    // The centre moves; the extents go through the absolute matrix.
+    const Vector3& e = bounds.extents;
+    Vector3 extents;
+    for (int32_t row = 0; row < 3; ++row)
+        extents[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
+    return {m.MultiplyPoint3x4(bounds.center), extents};
+}
+
 }  // namespace Engine

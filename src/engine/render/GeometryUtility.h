@@ -31,6 +31,8 @@ public:
     static bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& bounds);
     // The same for a sphere.
     static bool TestPlanesSphere(const FrustumPlanes& planes, const Vector3& center, float radius);
+    // The axis-aligned box around a box moved by an affine matrix.
+    static Bounds TransformBounds(const Matrix4x4& m, const Bounds& bounds);
 };
 
 }  // namespace Engine

@@ -7,17 +7,25 @@
 namespace Engine {
 namespace {
 
-template <class T>
-void CheckLength(const std::vector<T>& values, size_t vertices, const char* what) {
-    if (!values.empty() && values.size() != vertices)
-        throw std::invalid_argument(std::string("Mesh ") + what + ": " + std::to_string(values.size()) +
-                                    " for " + std::to_string(vertices) + " vertices");
+void CheckLength(size_t count, size_t vertices, const char* what) {
+    if (count != 0 && count != vertices)
+        throw std::invalid_argument(std::string("Mesh ") + what + ": " + std::to_string(count) + " for " +
+                                    std::to_string(vertices) + " vertices");
 }
 
 }  // namespace
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     vertices_ = std::move(vertices);
+    VerticesReplaced();
+}
+
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    VerticesReplaced();
+}
+
+void Mesh::VerticesReplaced() {
     const size_t n = vertices_.size();
     if (normals_.size() != n) normals_.clear();
     if (uv_.size() != n) uv_.clear();
@@ -31,20 +39,32 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
-    CheckLength(normals, vertices_.size(), "normals");
+    CheckLength(normals.size(), vertices_.size(), "normals");
     normals_ = std::move(normals);
     Changed();
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
-    CheckLength(uv, vertices_.size(), "uvs");
+    CheckLength(uv.size(), vertices_.size(), "uvs");
     uv_ = std::move(uv);
     Changed();
 }
 
+void Mesh::SetUV(std::span<const Vector2> uv) {
+    CheckLength(uv.size(), vertices_.size(), "uvs");
+    uv_.assign(uv.begin(), uv.end());
+    Changed();
+}
+
 void Mesh::SetColors(std::vector<Color32> colors) {
-    CheckLength(colors, vertices_.size(), "colours");
+    CheckLength(colors.size(), vertices_.size(), "colours");
     colors_ = std::move(colors);
+    Changed();
+}
+
+void Mesh::SetColors(std::span<const Color32> colors) {
+    CheckLength(colors.size(), vertices_.size(), "colours");
+    colors_.assign(colors.begin(), colors.end());
     Changed();
 }
 
@@ -54,6 +74,18 @@ void Mesh::SetSubMeshCount(int32_t count) {
 }
 
 void Mesh::SetTriangles(std::vector<int32_t> triangles, int32_t submesh) {
+    CheckTriangles(triangles, submesh);
+    submeshes_[static_cast<size_t>(submesh)] = std::move(triangles);
+    Changed();
+}
+
+void Mesh::SetTriangles(std::span<const int32_t> triangles, int32_t submesh) {
+    CheckTriangles(triangles, submesh);
+    submeshes_[static_cast<size_t>(submesh)].assign(triangles.begin(), triangles.end());
+    Changed();
+}
+
+void Mesh::CheckTriangles(std::span<const int32_t> triangles, int32_t submesh) const {
     if (submesh < 0 || submesh >= SubMeshCount())
         throw std::out_of_range("Mesh submesh " + std::to_string(submesh) + " of " + std::to_string(SubMeshCount()));
     if (triangles.size() % 3 != 0)
@@ -63,8 +95,6 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles, int32_t submesh) {
         if (i < 0 || i >= n)
             throw std::invalid_argument("Mesh triangle index " + std::to_string(i) + " of " + std::to_string(n) +
                                         " vertices");
-    submeshes_[static_cast<size_t>(submesh)] = std::move(triangles);
-    Changed();
 }
 
 const std::vector<int32_t>& Mesh::GetTriangles(int32_t submesh) const {

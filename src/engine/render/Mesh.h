@@ -24,19 +24,25 @@ public:
     // Replacing the vertices drops normals, uvs and colours of another length and every triangle list
     // that names a vertex no longer there.
     void SetVertices(std::vector<Vector3> vertices);
+    // The span overloads copy into the storage the mesh already holds, so refilling a mesh of the same size
+    // each frame allocates nothing.
+    void SetVertices(std::span<const Vector3> vertices);
     const std::vector<Vector3>& Normals() const { return normals_; }  // empty or one per vertex
     const std::vector<Vector2>& UV() const { return uv_; }             // empty or one per vertex
     const std::vector<Color32>& Colors() const { return colors_; }     // empty (white) or one per vertex
     // Each throws std::invalid_argument unless it holds one entry per vertex (or none).
     void SetNormals(std::vector<Vector3> normals);
     void SetUV(std::vector<Vector2> uv);
+    void SetUV(std::span<const Vector2> uv);
     void SetColors(std::vector<Color32> colors);
+    void SetColors(std::span<const Color32> colors);
 
     int32_t SubMeshCount() const { return static_cast<int32_t>(submeshes_.size()); }
     void SetSubMeshCount(int32_t count);  // at least 1
     // Throws std::invalid_argument for a count that is no multiple of 3 or an index outside the vertices;
     // std::out_of_range for a submesh outside 0 .. SubMeshCount() - 1.
     void SetTriangles(std::vector<int32_t> triangles, int32_t submesh = 0);
+    void SetTriangles(std::span<const int32_t> triangles, int32_t submesh = 0);
     const std::vector<int32_t>& GetTriangles(int32_t submesh = 0) const;
     int32_t TriangleIndexCount() const;  // over every submesh
 
@@ -56,6 +62,8 @@ public:
 
 private:
     void Changed() { ++version_; }
+    void VerticesReplaced();
+    void CheckTriangles(std::span<const int32_t> triangles, int32_t submesh) const;
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

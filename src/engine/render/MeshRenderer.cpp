@@ -1,9 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/MeshFilter.h"
 
 namespace Engine {
@@ -32,18 +31,7 @@ Engine::Bounds MeshRenderer::WorldBounds() const {
         bounds_ = {m.MultiplyPoint3x4(Vector3::Zero()), Vector3::Zero()};
         return bounds_;
     }
-    const Engine::Bounds& local = mesh->Bounds();
-    // The box of the transformed box: centre moved, extents through the absolute matrix.
-    const Vector3 c = m.MultiplyPoint3x4(local.center);
-    const Vector3 e = local.extents;
-    Vector3 extents;
-    for (int32_t row = 0; row < 3; ++row) {
-        const float v = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
-        if (row == 0) extents.x = v;
-        if (row == 1) extents.y = v;
-        if (row == 2) extents.z = v;
-    }
-    bounds_ = {c, extents};
+    bounds_ = GeometryUtility::TransformBounds(m, mesh->Bounds());
     return bounds_;
 }
 

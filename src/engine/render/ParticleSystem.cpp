@@ -20,8 +20,6 @@ EnabledList<ParticleSystem>& EnabledSystems() {
     static EnabledList<ParticleSystem> list;
     return list;
 }
-
-float NonNegative(float v) { return Mathf::NonNegative(v); }
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -82,7 +80,7 @@ void ParticleSystem::SetDuration(float seconds) {
     duration_ = std::isfinite(seconds) && seconds > kMinDuration ? seconds : kMinDuration;
 }
 
-void ParticleSystem::SetRateOverTime(float perSecond) { rateOverTime_ = NonNegative(perSecond); }
+void ParticleSystem::SetRateOverTime(float perSecond) { rateOverTime_ = Mathf::NonNegative(perSecond); }
 
 void ParticleSystem::AddBurst(float time, int32_t count) {
     bursts_.push_back({std::isfinite(time) ? std::max(time, 0.0f) : 0.0f, std::max(count, 0)});
@@ -93,11 +91,15 @@ void ParticleSystem::SetMaxParticles(int32_t count) {
     if (particles_.size() > static_cast<size_t>(maxParticles_)) particles_.resize(static_cast<size_t>(maxParticles_));
 }
 
-void ParticleSystem::SetStartLifetime(float min, float max) { lifetime_ = {NonNegative(min), NonNegative(max)}; }
+void ParticleSystem::SetStartLifetime(float min, float max) {
+    lifetime_ = {Mathf::NonNegative(min), Mathf::NonNegative(max)};
+}
 void ParticleSystem::SetStartSpeed(float min, float max) {
     speed_ = {std::isfinite(min) ? min : 0.0f, std::isfinite(max) ? max : 0.0f};
 }
-void ParticleSystem::SetStartSize(float min, float max) { size_ = {NonNegative(min), NonNegative(max)}; }
+void ParticleSystem::SetStartSize(float min, float max) {
+    size_ = {Mathf::NonNegative(min), Mathf::NonNegative(max)};
+}
 void ParticleSystem::SetStartColor(const Engine::Color& a, const Engine::Color& b) {
     startColorA_ = a;
     startColorB_ = b;
@@ -106,12 +108,12 @@ void ParticleSystem::SetStartColor(const Engine::Color& a, const Engine::Color& 
 void ParticleSystem::SetConeShape(float angle, float radius) {
     shape_ = ParticleSystemShapeType::Cone;
     coneAngle_ = std::isfinite(angle) ? std::clamp(angle, 0.0f, 90.0f) : 0.0f;
-    shapeRadius_ = NonNegative(radius);
+    shapeRadius_ = Mathf::NonNegative(radius);
 }
 
 void ParticleSystem::SetSphereShape(float radius) {
     shape_ = ParticleSystemShapeType::Sphere;
-    shapeRadius_ = NonNegative(radius);
+    shapeRadius_ = Mathf::NonNegative(radius);
 }
 
 void ParticleSystem::SetColorOverLifetime(const Engine::Color& start, const Engine::Color& end) {
@@ -120,8 +122,8 @@ void ParticleSystem::SetColorOverLifetime(const Engine::Color& start, const Engi
 }
 
 void ParticleSystem::SetSizeOverLifetime(float start, float end) {
-    sizeStart_ = NonNegative(start);
-    sizeEnd_ = NonNegative(end);
+    sizeStart_ = Mathf::NonNegative(start);
+    sizeEnd_ = Mathf::NonNegative(end);
 }
 
 float ParticleSystem::Pick(const Range& range) {
@@ -275,11 +277,11 @@ const Mesh& ParticleSystem::BuildMesh(const Vector3& cameraRight, const Vector3&
         t[4] = base + 2;
         t[5] = base + 3;
     }
-    // The mesh copies the buffers, which stay here for the next frame.
-    mesh_->SetVertices(vertices_);
-    mesh_->SetColors(colors_);
-    mesh_->SetUV(uv_);
-    mesh_->SetTriangles(triangles_);
+    // The mesh copies the buffers into its own storage, and they stay here for the next frame.
+    mesh_->SetVertices(std::span<const Vector3>(vertices_));
+    mesh_->SetColors(std::span<const Color32>(colors_));
+    mesh_->SetUV(std::span<const Vector2>(uv_));
+    mesh_->SetTriangles(std::span<const int32_t>(triangles_));
     return *mesh_;
 }
 

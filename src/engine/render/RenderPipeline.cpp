@@ -312,16 +312,6 @@ void DrawView(Camera& camera) {
     ++s.current.cameras;
 }
 
-// Bounds in the light's space: x right, y up, z along the light.
-Bounds ToLightSpace(const Matrix4x4& worldToLight, const Bounds& b) {
-    const Vector3 c = worldToLight.MultiplyPoint3x4(b.center);
-    Vector3 e;
-    for (int32_t row = 0; row < 3; ++row)
-        e[row] = std::fabs(worldToLight(row, 0)) * b.extents.x + std::fabs(worldToLight(row, 1)) * b.extents.y +
-                 std::fabs(worldToLight(row, 2)) * b.extents.z;
-    return {c, e};
-}
-
 // One shadow map for the first screen camera: an orthographic box along the sun around the sphere holding
 // the camera's view up to the shadow distance. The sphere's size does not change as the camera turns and its
 // centre moves in whole texels, so the shadows' edges stand still.
@@ -364,7 +354,8 @@ void ShadowPass(const Camera* camera) {
     const int32_t mask = camera->CullingMask();
     for (const Renderer* r : Renderer::AllRenderers()) {
         if (r->ShadowCasting() == ShadowCastingMode::Off || !r->GetMesh() || !InMask(mask, *r)) continue;
-        const Bounds b = ToLightSpace(worldToLight, r->WorldBounds());
+        // In the light's space: x right, y up, z along the light.
+        const Bounds b = GeometryUtility::TransformBounds(worldToLight, r->WorldBounds());
         const Vector3 lo = b.Min();
         const Vector3 hi = b.Max();
         if (hi.x < center.x - radius || lo.x > center.x + radius || hi.y < center.y - radius ||

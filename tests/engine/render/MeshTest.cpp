@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -61,6 +63,28 @@ TEST(MeshTest, NewVerticesDropWhatNoLongerFits) {
     mesh.SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}});  // same count: the triangles stay
     EXPECT_EQ(mesh.GetTriangles().size(), 3u);
     EXPECT_NE(mesh.Version(), version);
+}
+
+TEST(MeshTest, RefillingFromSpansReusesTheMeshStorage) {
+    Mesh mesh;
+    const std::vector<Vector3> first{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const std::vector<Vector3> second{{0, 0, 2}, {0, 2, 2}, {2, 2, 2}};
+    const std::vector<int32_t> triangles{0, 1, 2};
+    mesh.SetVertices(std::span<const Vector3>(first));
+    mesh.SetTriangles(std::span<const int32_t>(triangles));
+    const Vector3* vertexStorage = mesh.Vertices().data();
+    const int32_t* triangleStorage = mesh.GetTriangles().data();
+    const uint32_t version = mesh.Version();
+    mesh.SetVertices(std::span<const Vector3>(second));
+    mesh.SetTriangles(std::span<const int32_t>(triangles));
+    EXPECT_EQ(mesh.Vertices(), second);
+    EXPECT_EQ(mesh.GetTriangles(), triangles);
+    EXPECT_EQ(mesh.Vertices().data(), vertexStorage);
+    EXPECT_EQ(mesh.GetTriangles().data(), triangleStorage);
+    EXPECT_EQ(mesh.Bounds().Max(), Vector3(2, 2, 2));
+    EXPECT_NE(mesh.Version(), version);
+    const std::vector<int32_t> outside{0, 1, 3};
+    EXPECT_THROW(mesh.SetTriangles(std::span<const int32_t>(outside)), std::invalid_argument);
 }
 
 TEST(MeshTest, AppendOffsetsIndicesAndFillsMissingAttributes) {

@@ -444,3 +444,22 @@ TEST_F(RenderPipelineTest, TheEngineResetPutsTheLookBack) {
     EXPECT_EQ(RenderSettings::AmbientLight(), defaultAmbient);
     EXPECT_EQ(RenderSettings::Fog(), defaultFog);
 }
+
+TEST(GeometryUtilityTest, TransformBoundsHoldsTheMovedBox) {
+    const Bounds unit{{1, 0, 0}, {1, 2, 3}};
+    struct Case { const char* name; Matrix4x4 m; Bounds expected; };
+    const Case cases[] = {
+        {"identity", Matrix4x4::Identity(), unit},
+        {"moved", Matrix4x4::Translate({0, 5, 0}), {{1, 5, 0}, {1, 2, 3}}},
+        {"scaled, a negative side too", Matrix4x4::Scale({2, -1, 1}), {{2, 0, 0}, {2, 2, 3}}},
+        {"turned a quarter about y", Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)), {{0, 0, -1}, {3, 2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bounds b = GeometryUtility::TransformBounds(c.m, unit);
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.center[i], c.expected.center[i], 1e-5f);
+            EXPECT_NEAR(b.extents[i], c.expected.extents[i], 1e-5f);
+        }
+    }
+}
