@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/VertexPath.h"
-#include "game/common/playerprogress/PlayerProgressSE.h"
 #include "game/traffic/TrafficVehicle.h"
 #include "game/vehicles/ISplinePlayerVehicle.h"
 #include "game/vehicles/Wheel.h"

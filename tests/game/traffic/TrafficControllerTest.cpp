@@ -235,15 +235,17 @@ protected:
         }
         EXPECT_EQ(traffic->botDirectionCoefficient(), balance);
     }
-    // A block on the bots' layer along the first straight, over the lanes left (x < 0) or right of the centre.
-    static GameObject* Wall(bool left) {
+    // A block on the bots' layer along the first straight, centred at x and width wide.
+    static GameObject* Wall(float x, float width) {
         Application::BuildScope scope;
         auto* wall = GameObject::Create("Wall");
         wall->SetLayer(kBotLayer);
-        wall->transform()->SetPosition(Vector3(left ? -3.5f : 3.5f, 0.0f, 500.0f));
-        wall->AddComponent<BoxCollider>()->SetSize(Vector3(6.5f, 10.0f, 1000.0f));
+        wall->transform()->SetPosition(Vector3(x, 0.0f, 500.0f));
+        wall->AddComponent<BoxCollider>()->SetSize(Vector3(width, 10.0f, 1000.0f));
         return wall;
     }
+    // Over the lanes left (x < 0) or right of the centre.
+    static GameObject* Wall(bool left) { return Wall(left ? -3.5f : 3.5f, 6.5f); }
     float BotDistance(int32_t index) const { return Bot(index)->vehicle()->pathDistance(); }
     float Wrap(float distance) const {
         const float length = road.Length();
@@ -325,17 +327,8 @@ TEST_F(TrafficControllerTest, ASpotIsFreeWhenTheCarsOwnBoxFitsThere) {
     AddRider(300.0f);
     MakeController();
     traffic->m_spawnRadius = 400.0f;
-    {
-        Application::BuildScope scope;
-        for (float lane : {-5.25f, -1.75f, 1.75f, 5.25f}) {
-            for (float side : {-1.0f, 1.0f}) {
-                auto* wall = GameObject::Create("Wall");
-                wall->SetLayer(kBotLayer);
-                wall->transform()->SetPosition(Vector3(lane + side, 0.0f, 500.0f));
-                wall->AddComponent<BoxCollider>()->SetSize(Vector3(0.1f, 10.0f, 1000.0f));
-            }
-        }
-    }
+    for (float lane : {-5.25f, -1.75f, 1.75f, 5.25f})
+        for (float side : {-1.0f, 1.0f}) Wall(lane + side, 0.1f);
     Start(0.5f);
     ASSERT_TRUE(traffic->IsInitialized());
     EXPECT_EQ(traffic->activeBotCount(), 13);
